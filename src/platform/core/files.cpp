@@ -1,0 +1,86 @@
+#include "platform/core/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/paths.h"
+
+namespace core {
+
+bool FileExists(const std::string& gbkPath) {
+  struct stat st;
+  return stat(ToNativePath(gbkPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& gbkPath) {
+  struct stat st;
+  return stat(ToNativePath(gbkPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ReadFile(const std::string& gbkPath, std::string& bytes) {
+  int fd = open(ToNativePath(gbkPath).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  bytes = std::move(out);
+  return true;
+}
+
+bool WriteFileReplacing(const std::string& gbkPath, const std::string& bytes) {
+  std::string target = ToNativePath(gbkPath);
+  std::string tmpl = target + ".XXXXXX";
+  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  // A new file gets the usual permissions of a user's document, not mkstemp's 0600.
+  mode_t mask = umask(0);
+  umask(mask);
+  struct stat st;
+  mode_t mode = stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~mask);
+  if (ok) ok = fchmod(fd, mode) == 0;
+  if (close(fd) != 0) ok = false;
+  if (ok) ok = rename(tmpl.c_str(), target.c_str()) == 0;
+  if (!ok) unlink(tmpl.c_str());
+  return ok;
+}
+
+const std::string& PrivateTempDir() {
+  static const std::string dir = [] {
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tavo3d-XXXXXX";
+    // mkdtemp creates the folder exclusively with mode 0700.
+    if (!mkdtemp(tmpl.data())) return std::string();
+    return FromNativePath(tmpl);
+  }();
+  return dir;
+}
+
+}  // namespace core
