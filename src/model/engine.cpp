@@ -5,9 +5,9 @@ namespace model {
 namespace {
 
 struct FixedAxis {
-    int slot;
-    const char* name;
-    float x1, y1, z1, x2, y2, z2;
+  int slot;
+  const char* name;
+  float x1, y1, z1, x2, y2, z2;
 };
 
 constexpr FixedAxis kAxes[] = {
@@ -17,10 +17,10 @@ constexpr FixedAxis kAxes[] = {
 };
 
 struct FixedPlane {
-    int slot;
-    const char* name;
-    float a, b, c, d;
-    int kind;
+  int slot;
+  const char* name;
+  float a, b, c, d;
+  int kind;
 };
 
 constexpr FixedPlane kFixedPlanes[] = {
@@ -36,41 +36,41 @@ constexpr FixedPlane kFixedPlanes[] = {
 // Sets the fields that make each fixed object what it is; every other field
 // keeps its record default.
 void Engine::CreateFixedObjects() {
-    auto origin = std::make_unique<dot>();
-    origin->name = "原点";
-    dotPool[kOriginSlot] = std::move(origin);
+  auto origin = std::make_unique<dot>();
+  origin->name = "原点";
+  dotPool[kOriginSlot] = std::move(origin);
 
-    for (const FixedAxis& s : kAxes) {
-        auto axis = std::make_unique<line>();
-        axis->name = s.name;
-        axis->end1Name = "自动";
-        axis->end2Name = "自动";
-        axis->x1 = s.x1;
-        axis->y1 = s.y1;
-        axis->z1 = s.z1;
-        axis->x2 = s.x2;
-        axis->y2 = s.y2;
-        axis->z2 = s.z2;
-        axis->kind = lkSegment;
-        linePool[s.slot] = std::move(axis);
-    }
+  for (const FixedAxis& s : kAxes) {
+    auto axis = std::make_unique<line>();
+    axis->name = s.name;
+    axis->end1Name = "自动";
+    axis->end2Name = "自动";
+    axis->x1 = s.x1;
+    axis->y1 = s.y1;
+    axis->z1 = s.z1;
+    axis->x2 = s.x2;
+    axis->y2 = s.y2;
+    axis->z2 = s.z2;
+    axis->kind = lkSegment;
+    linePool[s.slot] = std::move(axis);
+  }
 
-    for (const FixedPlane& s : kFixedPlanes) {
-        auto plane = std::make_unique<mian>();
-        plane->name = s.name;
-        plane->a = s.a;
-        plane->b = s.b;
-        plane->c = s.c;
-        plane->d = s.d;
-        plane->kind = s.kind;
-        mianPool[s.slot] = std::move(plane);
-    }
+  for (const FixedPlane& s : kFixedPlanes) {
+    auto plane = std::make_unique<mian>();
+    plane->name = s.name;
+    plane->a = s.a;
+    plane->b = s.b;
+    plane->c = s.c;
+    plane->d = s.d;
+    plane->kind = s.kind;
+    mianPool[s.slot] = std::move(plane);
+  }
 }
 
 void Engine::FreeFixedObjects() {
-    dotPool[kOriginSlot].reset();
-    for (const FixedAxis& s : kAxes) linePool[s.slot].reset();
-    for (const FixedPlane& s : kFixedPlanes) mianPool[s.slot].reset();
+  dotPool[kOriginSlot].reset();
+  for (const FixedAxis& s : kAxes) linePool[s.slot].reset();
+  for (const FixedPlane& s : kFixedPlanes) mianPool[s.slot].reset();
 }
 
 }  // namespace model

@@ -14,16 +14,16 @@ namespace model {
 // ---------------------------------------------------------------------------
 // Capacities and reserved slots
 
-constexpr int kTableSize = 1000;           // slots of every record table
+constexpr int kTableSize = 1000;  // slots of every record table
 
-constexpr int kOriginSlot = 999;           // point "原点"
-constexpr int kAxisXSlot = 997;            // line "坐标轴X"
-constexpr int kAxisYSlot = 998;            // line "坐标轴Y"
-constexpr int kAxisZSlot = 999;            // line "坐标轴Z"
-constexpr int kTempPlaneSlot = 996;        // plane "LS面"
-constexpr int kPlaneXYSlot = 997;          // plane "XY面"
-constexpr int kPlaneXZSlot = 998;          // plane "XZ面"
-constexpr int kPlaneYZSlot = 999;          // plane "YZ面"
+constexpr int kOriginSlot = 999;     // point "原点"
+constexpr int kAxisXSlot = 997;      // line "坐标轴X"
+constexpr int kAxisYSlot = 998;      // line "坐标轴Y"
+constexpr int kAxisZSlot = 999;      // line "坐标轴Z"
+constexpr int kTempPlaneSlot = 996;  // plane "LS面"
+constexpr int kPlaneXYSlot = 997;    // plane "XY面"
+constexpr int kPlaneXZSlot = 998;    // plane "XZ面"
+constexpr int kPlaneYZSlot = 999;    // plane "YZ面"
 
 // Lines owned by solids and spheres fill downward from just below the axes,
 // owned circles downward from the top of the circle table.
@@ -37,9 +37,9 @@ constexpr int kLogCapacity = 2000;
 constexpr int kSelectionCapacity = 1000;
 constexpr int kVariableCapacity = 100;
 
-constexpr int kMaxPlaneVertices = 10;      // named vertices of a plane
-constexpr int kPlanePolyCapacity = 100;    // computed vertices of a plane polygon
-constexpr int kCirclePolyCapacity = 200;   // projected points of a circle
+constexpr int kMaxPlaneVertices = 10;     // named vertices of a plane
+constexpr int kPlanePolyCapacity = 100;   // computed vertices of a plane polygon
+constexpr int kCirclePolyCapacity = 200;  // projected points of a circle
 constexpr int kProgramLineCapacity = 1000;
 
 // ---------------------------------------------------------------------------
@@ -47,105 +47,105 @@ constexpr int kProgramLineCapacity = 1000;
 
 // A parent or object type field of 0 means "none".
 enum ObjectType : int {
-    otPoint = 1,
-    otLine = 2,
-    otPlane = 3,
-    otCircle = 4,
-    otSolid = 5,
-    otSphere = 6,
-    otDevice = 10,
+  otPoint = 1,
+  otLine = 2,
+  otPlane = 3,
+  otCircle = 4,
+  otSolid = 5,
+  otSphere = 6,
+  otDevice = 10,
 };
 
 enum PointDerivation : int {
-    pdFree = 0,
-    pdOnObject = 1,
-    pdMidpoint = 10,
-    pdIntersection = 11,
-    pdFoot = 12,
-    pdTranslated = 20,
-    pdRotated = 21,
-    pdScaled = 22,
-    pdMirrored = 23,
+  pdFree = 0,
+  pdOnObject = 1,
+  pdMidpoint = 10,
+  pdIntersection = 11,
+  pdFoot = 12,
+  pdTranslated = 20,
+  pdRotated = 21,
+  pdScaled = 22,
+  pdMirrored = 23,
 };
 
 enum LineKind : int {
-    lkSegment = 1,
-    lkRay = 2,
-    lkLine = 3,
+  lkSegment = 1,
+  lkRay = 2,
+  lkLine = 3,
 };
 
 enum LineDerivation : int {
-    ldTwoPoints = 0,
-    ldPerpendicular = 1,
-    ldParallel = 2,
-    ldBisector = 3,
-    ldPlaneIntersection = 4,
+  ldTwoPoints = 0,
+  ldPerpendicular = 1,
+  ldParallel = 2,
+  ldBisector = 3,
+  ldPlaneIntersection = 4,
 };
 
 // Same order as the items of the line-form box.
 enum LineForm : int {
-    lfAuto = 0,
-    lfSolid = 1,
-    lfDot = 2,
-    lfDash = 3,
-    lfDashDot = 4,
-    lfDashDotDot = 5,
+  lfAuto = 0,
+  lfSolid = 1,
+  lfDot = 2,
+  lfDash = 3,
+  lfDashDot = 4,
+  lfDashDotDot = 5,
 };
 
 enum PointForm : int {
-    pfHollow = 0,
-    pfSolid = 1,
+  pfHollow = 0,
+  pfSolid = 1,
 };
 
 enum PlaneKind : int {
-    pkCoordinate = 0,
-    pkPolygon = 1,
-    pkTemporary = 10,
+  pkCoordinate = 0,
+  pkPolygon = 1,
+  pkTemporary = 10,
 };
 
 enum SolidKind : int {
-    skCone = 0,
-    skCylinder = 1,
-    skFrustum = 2,
+  skCone = 0,
+  skCylinder = 1,
+  skFrustum = 2,
 };
 
 enum DeviceKind : int {
-    dkTextBox = 1,
-    dkButton = 3,
+  dkTextBox = 1,
+  dkButton = 3,
 };
 
 enum VariableSource : int {
-    vsFree = 0,
-    vsAttribute = 1,
-    vsMeasure = 2,
-    vsCalculation = 3,
+  vsFree = 0,
+  vsAttribute = 1,
+  vsMeasure = 2,
+  vsCalculation = 3,
 };
 
 enum ValueType : int {
-    vtNumber = 0,
-    vtString = 1,
+  vtNumber = 0,
+  vtString = 1,
 };
 
 enum MeasureKind : int {
-    mkAngleDeg = 1,
-    mkDistance = 3,
-    mkLength = 4,
-    mkBetweenDeg = 6,
-    mkPerimeter = 8,
-    mkArea = 9,
-    mkRadius = 10,
-    mkAngleRad = 15,
-    mkBetweenRad = 16,
-    mkVectorLength = 20,
-    mkVectorAlpha = 21,
-    mkVectorBeta = 22,
-    mkVectorGamma = 23,
+  mkAngleDeg = 1,
+  mkDistance = 3,
+  mkLength = 4,
+  mkBetweenDeg = 6,
+  mkPerimeter = 8,
+  mkArea = 9,
+  mkRadius = 10,
+  mkAngleRad = 15,
+  mkBetweenRad = 16,
+  mkVectorLength = 20,
+  mkVectorAlpha = 21,
+  mkVectorBeta = 22,
+  mkVectorGamma = 23,
 };
 
 enum ProgramKind : int {
-    prMoveEvent = 1,
-    prClickEvent = 2,
-    prClockEvent = 3,
+  prMoveEvent = 1,
+  prClickEvent = 2,
+  prClockEvent = 3,
 };
 
 // A font style set; the bits are the drawing layer's, so a record's style
@@ -159,302 +159,302 @@ constexpr FontStyles fsStrikeOut = 8;
 // ---------------------------------------------------------------------------
 
 class Engine {
-public:
-    // Fields are in document order. A default given here is the constant value
-    // a new record starts with; fields whose start value comes from engine state
-    // (current colour, label font, label switches, tool-bar boxes) are filled by
-    // the record initialisers, and the rest by the creating command or by
-    // recomputation.
+ public:
+  // Fields are in document order. A default given here is the constant value
+  // a new record starts with; fields whose start value comes from engine state
+  // (current colour, label font, label switches, tool-bar boxes) are filled by
+  // the record initialisers, and the rest by the creating command or by
+  // recomputation.
 
-    struct dot {
-        std::string name;
-        float x = 0, y = 0, z = 0;
-        int colorR = 0, colorG = 0, colorB = 0;
-        int derivation = pdFree;
-        int parent1Type = 0;
-        std::string parent1Name;
-        int parent2Type = 0;
-        std::string parent2Name;
-        int parent3Type = 0;
-        std::string parent3Name;
-        int visible = 1;
-        int defined = 1;
-        int spareInt = 0;
-        int labelShown = 0;
-        std::string labelText;
-        std::string labelSub;
-        int labelLeft = 0, labelTop = 0, labelRight = 0, labelBottom = 0;
-        int labelFontSize = 0;
-        FontStyles labelFontStyle = 0;
-        std::string labelFontName;
-        int transformMode = 0;
-        std::string param1, param2, param3, param4;
-        float position = 0;  // 10000 after a program assigned the coordinates
-        float spareReal1 = 6.0f;
-        float spareReal2 = 5.495f;
-        int pointForm = pfHollow;
-        int animated = 0;
-        int auxLinesShown = 0;
-        uint8_t deleted = 0;
-    };
-
-    struct line {
-        std::string name;
-        std::string end1Name, end2Name;
-        float x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
-        int lineForm = lfAuto;
-        int width = 0;
-        int kind = lkSegment;
-        int derivation = ldTwoPoints;
-        int parent1Type = 0;
-        std::string parent1Name;
-        int parent2Type = 0;
-        std::string parent2Name;
-        int colorR = 0, colorG = 0, colorB = 0;
-        int startArrow = 0;
-        int endArrow = 0;
-        int spareInt = 0;
-        int visible = 1;
-        int defined = 1;
-        int labelShown = 0;
-        std::string labelText;
-        std::string labelSub;
-        int labelLeft = 0, labelTop = 0, labelRight = 0, labelBottom = 0;
-        int labelFontSize = 0;
-        FontStyles labelFontStyle = 0;
-        std::string labelFontName;
-        float labelPos = 0.5f;  // ratio along the line from end 1
-        float spareReal = -6.0f;
-        uint8_t deleted = 0;
-    };
-
-    struct mian {
-        std::string name;
-        int kind = pkCoordinate;
-        float a = 0, b = 0, c = 0, d = 0;  // a·x + b·y + c·z + d = 0
-        int vertexCount = 0;
-        std::array<std::string, kMaxPlaneVertices> vertexNames;
-        int polyCount = 0;
-        std::array<float, 3 * kPlanePolyCapacity> polyXYZ{};
-        std::array<float, 2 * kPlanePolyCapacity> screenXY{};
-        int filled = 0;
-        int defined = 1;
-        int visible = 1;
-        int colorR = 0, colorG = 0, colorB = 0;
-        uint8_t deleted = 0;
-    };
-
-    struct yuan {
-        std::string name;
-        int kind = 0;  // 0: computed from its three points; others are left alone
-        float a = 0, b = 0, c = 0, d = 0;
-        std::string point1Name;  // centre
-        std::string point2Name;  // a point on the circle
-        std::string point3Name;  // fixes the circle's plane
-        float centreX = 0, centreY = 0, centreZ = 0;
-        int polyCount = 0;
-        float angleStep = 0.1f;
-        std::array<int, 2 * kCirclePolyCapacity> screenXY{};
-        int defined = 1;
-        int visible = 1;
-        int colorR = 0, colorG = 0, colorB = 0;
-        int labelShown = 0;
-        std::string labelText;
-        std::string labelSub;
-        int labelLeft = 0, labelTop = 0, labelRight = 0, labelBottom = 0;
-        int labelFontSize = 0;
-        FontStyles labelFontStyle = 0;
-        std::string labelFontName;
-        int labelPos = 30;  // index of the polygon point at the label
-        float spareReal = 0;
-        float radius = 0;
-        uint8_t deleted = 0;
-    };
-
-    // Cone, cylinder or frustum. The defaults are the solid command's constant
-    // values; radius2 depends on the kind and is set by the command.
-    struct yuanzui {
-        int kind = skCone;
-        std::string name;
-        std::string point1Name, point2Name;
-        std::string axisLineName;
-        std::string circle1Name;
-        std::string circle2Name;  // empty for a cone
-        float radius1 = 3.0f, radius2 = 0;
-        float angleStep = 0.1f;
-        int defined = 1;
-        int visible = 1;
-        int colorR = 0, colorG = 0, colorB = 0;
-        int outlineCase = 0;
-        uint8_t deleted = 0;
-    };
-
-    // Sphere; the defaults are the sphere command's constant values.
-    struct qiu {
-        int kind = 0;
-        std::string name;
-        std::string point1Name, point2Name;  // centre and a point of the sphere
-        std::string axisLineName;
-        std::string circleName;
-        std::string spareName;
-        float radius = 3.0f;
-        float spareReal = 0;
-        float angleStep = 0.05f;
-        int defined = 1;
-        int visible = 1;
-        int colorR = 0, colorG = 0, colorB = 0;
-        uint8_t deleted = 0;
-    };
-
-    // Text box or button.
-    struct fxbl {
-        std::string name;
-        std::string textTemplate;  // bound text box: "?" where the value goes
-        std::string text;          // formula source, or a button's caption
-        int kind = dkTextBox;
-        int boundVar = -1;  // 200 + variable index, or -1
-        float left = 0, top = 0, right = 0, bottom = 0;
-        int captionDx = 0, captionDy = 0;
-        int spareInt = 0;
-        int colorR = 0, colorG = 0, colorB = 0;
-        int fontSize = 0;
-        FontStyles fontStyle = 0;
-        std::string fontName;
-        std::string programName;
-        int inactive = 0;
-        int framed = 0;
-        int defined = 0;
-        int visible = 1;
-        uint8_t deleted = 0;
-    };
-
-    struct bl {
-        std::string name;
-        std::string description;
-        std::string expression;
-        int source = vsFree;
-        int valueType = vtNumber;
-        std::string value;
-        int measureKind = 0;
-        int obj1Type = 0;
-        std::string obj1Name;
-        std::string attribute;
-        int obj2Type = 0;
-        std::string obj2Name;
-        int obj3Type = 0;
-        std::string obj3Name;
-        int valid = 0;
-        uint8_t spareFlag = 0;
-        uint8_t evalMark = 0;
-    };
-
-    struct allbl {
-        int count = 0;
-        std::array<bl, kVariableCapacity> items;
-    };
-
-    struct cx {
-        std::string name;
-        int textLineCount = 0;
-        int kind = prClickEvent;
-        std::array<std::string, kProgramLineCapacity> lines;
-        int spareInt = 10;  // the two event programs have -1
-        std::string deviceName;
-    };
-
-    // One construction-log entry.
-    struct LogEntry {
-        int reserved = 0;
-        int drawType = 0;    // ObjectType; the scene is drawn in log order
-        int recalcType = 0;  // ObjectType on which recomputation switches
-        int slot = 0;
-        int extra1 = 0, extra2 = 0, extra3 = 0, extra4 = 0;
-    };
-
-    struct SelEntry {
-        int type = 0;  // ObjectType
-        int index = 0;  // slot in that kind's table
-    };
-
-    Engine() = default;
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
-
-    // Where the programs differ, the engine asks its program through virtual
-    // hooks declared here; the editor's behaviour is each hook's default.
-    // Hooks are added with the behaviour that needs them.
-    virtual ~Engine() = default;
-
-    // Makes the origin, the three axes and the four fixed planes in their
-    // reserved slots; they belong to no count and survive every reset.
-    void CreateFixedObjects();
-    // Frees the fixed objects (when the main window closes).
-    void FreeFixedObjects();
-
-    // Slot the next owned line or circle goes into.
-    int NextOwnedLineSlot() const { return kFirstOwnedLineSlot - ownedLineCount; }
-    int NextOwnedCircleSlot() const { return kFirstOwnedCircleSlot - ownedYuanCount; }
-
-    // Room checks a creating command makes before it changes anything. Lines
-    // and circles count ordinary and owned records together, so the two
-    // regions of a table never meet.
-    bool CanAddLines(int n = 1) const { return lineCount + ownedLineCount + n <= kLineRoom; }
-    bool CanAddCircles(int n = 1) const { return yuanCount + ownedYuanCount + n <= kCircleRoom; }
-    bool CanAddLogEntry() const { return buildLogCount < kLogCapacity; }
-    bool CanSelectMore() const { return selCount < kSelectionCapacity; }
-
-    // --- Object tables -----------------------------------------------------
-    std::array<std::unique_ptr<dot>, kTableSize> dotPool;
-    std::array<std::unique_ptr<line>, kTableSize> linePool;
-    std::array<std::unique_ptr<mian>, kTableSize> mianPool;
-    std::array<std::unique_ptr<yuan>, kTableSize> yuanPool;
-    std::array<std::unique_ptr<yuanzui>, kTableSize> yuanzuiPool;
-    std::array<std::unique_ptr<qiu>, kTableSize> qiuPool;
-    std::array<std::unique_ptr<fxbl>, kTableSize> fxblPool;
-    std::array<std::unique_ptr<cx>, kTableSize> cxPool;
-
-    int dotCount = 0;
-    int lineCount = 0;
-    int ownedLineCount = 0;
-    int mianCount = 0;
-    int yuanCount = 0;
-    int ownedYuanCount = 0;
-    int yuanzuiCount = 0;
-    int qiuCount = 0;
-    int fxblCount = 0;
-    int cxCount = 0;
-
-    allbl vars;
-
-    // --- Construction log and selection --------------------------------------
-    std::array<LogEntry, kLogCapacity> BuildLog{};
-    int buildLogCount = 0;
-
-    std::array<SelEntry, kSelectionCapacity> selList{};
-    int selCount = 0;
-
-    // --- Name counters: table index of the last name given, -1 after reset ---
-    int dotNameCounter = -1;
-    int lineNameCounter = -1;
-    int mianNameCounter = -1;
-    int yuanNameCounter = -1;
-    int yuanzuiNameCounter = -1;
-    int qiuNameCounter = -1;
-    int fxblNameCounter = -1;
-    int blNameCounter = -1;
-    int cxNameCounter = -1;
-    int pluginCounter = 1;  // drawing plug-ins applied
-
-    // --- Defaults of new objects ---------------------------------------------
-    uint32_t curColor = 0;  // colour word, red in the low byte
-    int showLabels = 0;
-    int showPointAuxLines = 1;
-    int labelFontSize = 10;
+  struct dot {
+    std::string name;
+    float x = 0, y = 0, z = 0;
+    int colorR = 0, colorG = 0, colorB = 0;
+    int derivation = pdFree;
+    int parent1Type = 0;
+    std::string parent1Name;
+    int parent2Type = 0;
+    std::string parent2Name;
+    int parent3Type = 0;
+    std::string parent3Name;
+    int visible = 1;
+    int defined = 1;
+    int spareInt = 0;
+    int labelShown = 0;
+    std::string labelText;
+    std::string labelSub;
+    int labelLeft = 0, labelTop = 0, labelRight = 0, labelBottom = 0;
+    int labelFontSize = 0;
     FontStyles labelFontStyle = 0;
-    std::string labelFontName = "宋体";
-    int deviceFontSize = 10;
-    FontStyles deviceFontStyle = 0;
-    std::string deviceFontName = "宋体";
+    std::string labelFontName;
+    int transformMode = 0;
+    std::string param1, param2, param3, param4;
+    float position = 0;  // 10000 after a program assigned the coordinates
+    float spareReal1 = 6.0f;
+    float spareReal2 = 5.495f;
+    int pointForm = pfHollow;
+    int animated = 0;
+    int auxLinesShown = 0;
+    uint8_t deleted = 0;
+  };
+
+  struct line {
+    std::string name;
+    std::string end1Name, end2Name;
+    float x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+    int lineForm = lfAuto;
+    int width = 0;
+    int kind = lkSegment;
+    int derivation = ldTwoPoints;
+    int parent1Type = 0;
+    std::string parent1Name;
+    int parent2Type = 0;
+    std::string parent2Name;
+    int colorR = 0, colorG = 0, colorB = 0;
+    int startArrow = 0;
+    int endArrow = 0;
+    int spareInt = 0;
+    int visible = 1;
+    int defined = 1;
+    int labelShown = 0;
+    std::string labelText;
+    std::string labelSub;
+    int labelLeft = 0, labelTop = 0, labelRight = 0, labelBottom = 0;
+    int labelFontSize = 0;
+    FontStyles labelFontStyle = 0;
+    std::string labelFontName;
+    float labelPos = 0.5f;  // ratio along the line from end 1
+    float spareReal = -6.0f;
+    uint8_t deleted = 0;
+  };
+
+  struct mian {
+    std::string name;
+    int kind = pkCoordinate;
+    float a = 0, b = 0, c = 0, d = 0;  // a·x + b·y + c·z + d = 0
+    int vertexCount = 0;
+    std::array<std::string, kMaxPlaneVertices> vertexNames;
+    int polyCount = 0;
+    std::array<float, 3 * kPlanePolyCapacity> polyXYZ{};
+    std::array<float, 2 * kPlanePolyCapacity> screenXY{};
+    int filled = 0;
+    int defined = 1;
+    int visible = 1;
+    int colorR = 0, colorG = 0, colorB = 0;
+    uint8_t deleted = 0;
+  };
+
+  struct yuan {
+    std::string name;
+    int kind = 0;  // 0: computed from its three points; others are left alone
+    float a = 0, b = 0, c = 0, d = 0;
+    std::string point1Name;  // centre
+    std::string point2Name;  // a point on the circle
+    std::string point3Name;  // fixes the circle's plane
+    float centreX = 0, centreY = 0, centreZ = 0;
+    int polyCount = 0;
+    float angleStep = 0.1f;
+    std::array<int, 2 * kCirclePolyCapacity> screenXY{};
+    int defined = 1;
+    int visible = 1;
+    int colorR = 0, colorG = 0, colorB = 0;
+    int labelShown = 0;
+    std::string labelText;
+    std::string labelSub;
+    int labelLeft = 0, labelTop = 0, labelRight = 0, labelBottom = 0;
+    int labelFontSize = 0;
+    FontStyles labelFontStyle = 0;
+    std::string labelFontName;
+    int labelPos = 30;  // index of the polygon point at the label
+    float spareReal = 0;
+    float radius = 0;
+    uint8_t deleted = 0;
+  };
+
+  // Cone, cylinder or frustum. The defaults are the solid command's constant
+  // values; radius2 depends on the kind and is set by the command.
+  struct yuanzui {
+    int kind = skCone;
+    std::string name;
+    std::string point1Name, point2Name;
+    std::string axisLineName;
+    std::string circle1Name;
+    std::string circle2Name;  // empty for a cone
+    float radius1 = 3.0f, radius2 = 0;
+    float angleStep = 0.1f;
+    int defined = 1;
+    int visible = 1;
+    int colorR = 0, colorG = 0, colorB = 0;
+    int outlineCase = 0;
+    uint8_t deleted = 0;
+  };
+
+  // Sphere; the defaults are the sphere command's constant values.
+  struct qiu {
+    int kind = 0;
+    std::string name;
+    std::string point1Name, point2Name;  // centre and a point of the sphere
+    std::string axisLineName;
+    std::string circleName;
+    std::string spareName;
+    float radius = 3.0f;
+    float spareReal = 0;
+    float angleStep = 0.05f;
+    int defined = 1;
+    int visible = 1;
+    int colorR = 0, colorG = 0, colorB = 0;
+    uint8_t deleted = 0;
+  };
+
+  // Text box or button.
+  struct fxbl {
+    std::string name;
+    std::string textTemplate;  // bound text box: "?" where the value goes
+    std::string text;          // formula source, or a button's caption
+    int kind = dkTextBox;
+    int boundVar = -1;  // 200 + variable index, or -1
+    float left = 0, top = 0, right = 0, bottom = 0;
+    int captionDx = 0, captionDy = 0;
+    int spareInt = 0;
+    int colorR = 0, colorG = 0, colorB = 0;
+    int fontSize = 0;
+    FontStyles fontStyle = 0;
+    std::string fontName;
+    std::string programName;
+    int inactive = 0;
+    int framed = 0;
+    int defined = 0;
+    int visible = 1;
+    uint8_t deleted = 0;
+  };
+
+  struct bl {
+    std::string name;
+    std::string description;
+    std::string expression;
+    int source = vsFree;
+    int valueType = vtNumber;
+    std::string value;
+    int measureKind = 0;
+    int obj1Type = 0;
+    std::string obj1Name;
+    std::string attribute;
+    int obj2Type = 0;
+    std::string obj2Name;
+    int obj3Type = 0;
+    std::string obj3Name;
+    int valid = 0;
+    uint8_t spareFlag = 0;
+    uint8_t evalMark = 0;
+  };
+
+  struct allbl {
+    int count = 0;
+    std::array<bl, kVariableCapacity> items;
+  };
+
+  struct cx {
+    std::string name;
+    int textLineCount = 0;
+    int kind = prClickEvent;
+    std::array<std::string, kProgramLineCapacity> lines;
+    int spareInt = 10;  // the two event programs have -1
+    std::string deviceName;
+  };
+
+  // One construction-log entry.
+  struct LogEntry {
+    int reserved = 0;
+    int drawType = 0;    // ObjectType; the scene is drawn in log order
+    int recalcType = 0;  // ObjectType on which recomputation switches
+    int slot = 0;
+    int extra1 = 0, extra2 = 0, extra3 = 0, extra4 = 0;
+  };
+
+  struct SelEntry {
+    int type = 0;   // ObjectType
+    int index = 0;  // slot in that kind's table
+  };
+
+  Engine() = default;
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Where the programs differ, the engine asks its program through virtual
+  // hooks declared here; the editor's behaviour is each hook's default.
+  // Hooks are added with the behaviour that needs them.
+  virtual ~Engine() = default;
+
+  // Makes the origin, the three axes and the four fixed planes in their
+  // reserved slots; they belong to no count and survive every reset.
+  void CreateFixedObjects();
+  // Frees the fixed objects (when the main window closes).
+  void FreeFixedObjects();
+
+  // Slot the next owned line or circle goes into.
+  int NextOwnedLineSlot() const { return kFirstOwnedLineSlot - ownedLineCount; }
+  int NextOwnedCircleSlot() const { return kFirstOwnedCircleSlot - ownedYuanCount; }
+
+  // Room checks a creating command makes before it changes anything. Lines
+  // and circles count ordinary and owned records together, so the two
+  // regions of a table never meet.
+  bool CanAddLines(int n = 1) const { return lineCount + ownedLineCount + n <= kLineRoom; }
+  bool CanAddCircles(int n = 1) const { return yuanCount + ownedYuanCount + n <= kCircleRoom; }
+  bool CanAddLogEntry() const { return buildLogCount < kLogCapacity; }
+  bool CanSelectMore() const { return selCount < kSelectionCapacity; }
+
+  // --- Object tables -----------------------------------------------------
+  std::array<std::unique_ptr<dot>, kTableSize> dotPool;
+  std::array<std::unique_ptr<line>, kTableSize> linePool;
+  std::array<std::unique_ptr<mian>, kTableSize> mianPool;
+  std::array<std::unique_ptr<yuan>, kTableSize> yuanPool;
+  std::array<std::unique_ptr<yuanzui>, kTableSize> yuanzuiPool;
+  std::array<std::unique_ptr<qiu>, kTableSize> qiuPool;
+  std::array<std::unique_ptr<fxbl>, kTableSize> fxblPool;
+  std::array<std::unique_ptr<cx>, kTableSize> cxPool;
+
+  int dotCount = 0;
+  int lineCount = 0;
+  int ownedLineCount = 0;
+  int mianCount = 0;
+  int yuanCount = 0;
+  int ownedYuanCount = 0;
+  int yuanzuiCount = 0;
+  int qiuCount = 0;
+  int fxblCount = 0;
+  int cxCount = 0;
+
+  allbl vars;
+
+  // --- Construction log and selection --------------------------------------
+  std::array<LogEntry, kLogCapacity> BuildLog{};
+  int buildLogCount = 0;
+
+  std::array<SelEntry, kSelectionCapacity> selList{};
+  int selCount = 0;
+
+  // --- Name counters: table index of the last name given, -1 after reset ---
+  int dotNameCounter = -1;
+  int lineNameCounter = -1;
+  int mianNameCounter = -1;
+  int yuanNameCounter = -1;
+  int yuanzuiNameCounter = -1;
+  int qiuNameCounter = -1;
+  int fxblNameCounter = -1;
+  int blNameCounter = -1;
+  int cxNameCounter = -1;
+  int pluginCounter = 1;  // drawing plug-ins applied
+
+  // --- Defaults of new objects ---------------------------------------------
+  uint32_t curColor = 0;  // colour word, red in the low byte
+  int showLabels = 0;
+  int showPointAuxLines = 1;
+  int labelFontSize = 10;
+  FontStyles labelFontStyle = 0;
+  std::string labelFontName = "宋体";
+  int deviceFontSize = 10;
+  FontStyles deviceFontStyle = 0;
+  std::string deviceFontName = "宋体";
 };
 
 }  // namespace model
