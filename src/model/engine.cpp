@@ -1,5 +1,7 @@
 #include "model/engine.h"
 
+#include "model/records.h"
+
 namespace model {
 
 namespace {
@@ -33,31 +35,37 @@ constexpr FixedPlane kFixedPlanes[] = {
 
 }  // namespace
 
-// Sets the fields that make each fixed object what it is; every other field
-// keeps its record default.
+// Each fixed object starts from the defaults of its kind's initialiser (label texts, colour, line
+// form, width, point form from the current settings; the planes come out (0, 0, 200) since the
+// current colour is black when the window is made), then gets what makes it what it is. The
+// label texts are those of the name the initialiser gives while its kind counts no record: the
+// origin's is "A" and every axis's "线A" (the axes are in no count, so each gets the first line
+// name). Taking no generated name keeps this from ever being refused.
 void Engine::CreateFixedObjects() {
   auto origin = std::make_unique<dot>();
+  FillDot(*this, *origin, "A");
   origin->name = "原点";
   dotPool[kOriginSlot] = std::move(origin);
 
   for (const FixedAxis& s : kAxes) {
     auto axis = std::make_unique<line>();
-    axis->name = s.name;
-    axis->end1Name = "自动";
-    axis->end2Name = "自动";
+    FillLine(*this, *axis, "线A");
     axis->x1 = s.x1;
     axis->y1 = s.y1;
     axis->z1 = s.z1;
     axis->x2 = s.x2;
     axis->y2 = s.y2;
     axis->z2 = s.z2;
+    axis->name = s.name;
+    axis->end1Name = "自动";
+    axis->end2Name = "自动";
     axis->kind = lkSegment;
     linePool[s.slot] = std::move(axis);
   }
 
   for (const FixedPlane& s : kFixedPlanes) {
     auto plane = std::make_unique<mian>();
-    plane->name = s.name;
+    FillMian(*this, *plane, s.name);
     plane->a = s.a;
     plane->b = s.b;
     plane->c = s.c;

@@ -142,6 +142,11 @@ enum MeasureKind : int {
   mkVectorGamma = 23,
 };
 
+enum Projection : int {
+  pjOblique = 0,    // "斜二测"
+  pjIsometric = 1,  // "正等测"
+};
+
 enum ProgramKind : int {
   prMoveEvent = 1,
   prClickEvent = 2,
@@ -385,6 +390,18 @@ class Engine {
   // Hooks are added with the behaviour that needs them.
   virtual ~Engine() = default;
 
+  // A message for the user: a modal message box in the programs. The model
+  // knows no window, so the default shows nothing; each program's main form
+  // puts up the box through its host.
+  virtual void Message(const std::string& text) {}
+
+  // Called once at the end of every reset, when the engine state is back at its start values: the
+  // program mirrors that state in its windows (the projection and 坐标显示 checks, the
+  // current-colour box, the select tool button, the timers' Enabled flags) and refills the
+  // hidden-object and selection managers when they are shown. The default does nothing, so a
+  // reset runs without windows.
+  virtual void AfterReset() {}
+
   // Makes the origin, the three axes and the four fixed planes in their
   // reserved slots; they belong to no count and survive every reset.
   void CreateFixedObjects();
@@ -455,6 +472,47 @@ class Engine {
   int deviceFontSize = 10;
   FontStyles deviceFontStyle = 0;
   std::string deviceFontName = "宋体";
+  // Choices of the tool bar that new lines and points take; the line-form, width and point-form
+  // boxes show them.
+  int curLineForm = lfAuto;     // LineForm, 0 .. 5
+  int curLineWidth = 1;         // pen width, 1 .. 10
+  int curPointForm = pfHollow;  // PointForm, 0 or 1
+
+  // --- View of the main drawing surface ------------------------------------
+  int projection = 0;   // Projection: 0 oblique "斜二测", 1 isometric "正等测"
+  float scale = 20.0f;  // pixels per model unit
+  int originX = 400;    // pixel of Image1 onto which the model origin falls
+  int originY = 300;
+  int viewWidth = 800;  // size of the main view
+  int viewHeight = 600;
+  int showAxes = 1;               // the coordinate system is drawn (the 坐标显示 check follows it)
+  uint32_t backColor = 0xFFFFFF;  // colour words, red in the low byte
+  uint32_t foreColor = 0;         // view frames, axes and their letters, rubber bands
+
+  // --- Document -----------------------------------------------------------
+  std::string webIntro;   // introduction shown by a web courseware
+  int modifiedCount = 0;  // editing commands add 1; above 0 the document counts as changed
+  int valueDecimals = 2;  // decimals of shown values
+  int nextDeviceX = 10;   // where the next generated text box goes, in view pixels
+  int nextDeviceY = 10;
+
+  // --- Tools --------------------------------------------------------------
+  int toolMode = 0;   // ToolMode; 0 is the select tool
+  int toolState = 0;  // ToolState: progress of the mouse gesture; 0 idle
+  int dragKind = 0;   // label drag: kind of the label's owner (2 line, 4 circle)
+  int dragIndex = 0;  // and its slot
+  // Marks of the transform commands: names of the marked centre point, mirror plane, rotation
+  // axis and the two points of the marked vector.
+  std::string centreMark, mirrorMark, axisMark;
+  std::string vectorMarkStart, vectorMarkEnd;
+
+  // --- Run, clock and animation -------------------------------------------
+  int runState = 0;                // RunState: 0 editing, 1 running, 2 paused
+  float clockStep = 0.05f;         // added to "t" at every clock tick
+  bool clockTimerEnabled = false;  // the clock runs (Timer1 follows it)
+  bool animTimerEnabled = false;   // a view rotation, zoom or point animation runs (Timer2)
+  uint8_t animPaused = 0;          // the point animation is paused
+  int animCount = 0;               // point-animation channels in use
 };
 
 }  // namespace model

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
 #include "platform/core/numtext.h"
+#include "platform/core/pixels.h"
 
 using namespace core;
 
@@ -94,4 +96,14 @@ TEST(ParseInt, ThirtyTwoBitRangeOnly) {
     EXPECT_EQ(ParseInt(c.text, v), c.ok) << c.text;
     EXPECT_EQ(v, c.ok ? c.value : 42) << c.text;
   }
+}
+
+TEST(TruncToInt, TruncatesTowardZeroAndSaturates) {
+  struct Case { double v; int expected; };
+  const Case cases[] = {
+      {2.9, 2}, {-2.9, -2}, {0.5, 0}, {-0.5, 0}, {1e10, INT_MAX}, {-1e10, INT_MIN},
+      {std::numeric_limits<double>::infinity(), INT_MAX}, {-std::numeric_limits<double>::infinity(), INT_MIN},
+      {std::numeric_limits<double>::quiet_NaN(), 0}, {2147483647.5, INT_MAX}, {-2147483648.0, INT_MIN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(core::TruncToInt(c.v), c.expected) << c.v;
 }

@@ -1,0 +1,121 @@
+// The geometry library of the model: distances and angles between points, lines and planes in
+// space, points on lines and circles, crossings of lines and planes, the test whether a point lies
+// inside a face, the rotation about an axis, and the line helpers of the screen plane.
+//
+// Precision: coordinates and results are single precision. Inside a formula the values are widened
+// to double; a step whose value the formula keeps in single precision (commented "single") is
+// rounded to float there, and every result is float. Tolerances are absolute and fixed.
+//
+// Angles are radians. Inverse cosines and sines clamp their argument to [-1, 1], so vectors that
+// rounding makes "more than parallel" give 0 or pi rather than NaN.
+#pragma once
+
+#include "model/engine.h"
+
+namespace model {
+
+struct Point3 {
+  float x = 0, y = 0, z = 0;
+  friend bool operator==(const Point3&, const Point3&) = default;
+};
+
+// --- Distances ------------------------------------------------------------------------------
+
+float PointDistance(Point3 p, Point3 q);
+// Distance of P from the line through A and B (0 when A and B coincide).
+float DistPointLine(Point3 p, Point3 a, Point3 b);
+// Distance between the lines AB and CD; for parallel lines the distance of A from CD.
+float DistLineLine(Point3 a, Point3 b, Point3 c, Point3 d);
+float DistPointPlane(Point3 p, float a, float b, float c, float d);
+// 0 when the line AB meets the plane, else the distance of A from it.
+float DistLinePlane(Point3 a, Point3 b, float pa, float pb, float pc, float pd);
+// 0 when the planes meet, else the gap between them along their common normal.
+float DistPlanePlane(float a1, float b1, float c1, float d1, float a2, float b2, float c2, float d2);
+
+// --- Angles ---------------------------------------------------------------------------------
+// A direction or normal of zero length has no angle; the angle operations give 0 for it.
+
+// Angle at V between V->P1 and V->P2, in [0, pi]; 0 for coincident or degenerate points.
+float AngleAtVertex(Point3 p1, Point3 v, Point3 p2);
+// Angle between the directions A->B and C->D, in [0, pi] (opposite directions give pi).
+float AngleLineLine(Point3 a, Point3 b, Point3 c, Point3 d);
+// Angle between the line AB and the plane with normal (a, b, c), in [0, pi/2].
+float AngleLinePlane(Point3 a, Point3 b, float pa, float pb, float pc);
+// Angle between the two normals as stored, in [0, pi].
+float AnglePlanePlane(float a1, float b1, float c1, float a2, float b2, float c2);
+
+// --- Rotation -------------------------------------------------------------------------------
+
+// Q turned by theta about the axis through C along n, counter-clockwise seen from the tip of n.
+// An axis of zero length leaves Q where it is.
+Point3 RotateAboutAxis(Point3 q, Point3 c, Point3 n, float theta);
+// The first two turns of RotateAboutAxis: v expressed in a frame whose z axis runs along n (so
+// the z component is v·n/|n|). A zero n leaves v as it is.
+Point3 TurnOntoAxis(Point3 v, Point3 n);
+
+// --- Points on objects ----------------------------------------------------------------------
+
+// P1 + t·(P2 − P1) with the ends of the line record in `slot`; t is not limited.
+Point3 PointOnLine(const Engine& e, int slot, float t);
+// Start point of the polygon of a circle owned by a solid or sphere: centre + radius along
+// (1, −a/b, 0), or along (0, 1, 0) when |b| <= 0.00001. (a, b) are the first two components of
+// the circle's normal.
+Point3 CircleStartPoint(Point3 centre, float a, float b, float radius);
+// The point of the circle in `slot` at angle theta from its start point (the point on the circle
+// for ordinary circles, CircleStartPoint for owned ones). False, with `out` untouched, when the
+// circle or a point it names does not exist.
+bool PointOnYuan(const Engine& e, int slot, float theta, Point3& out);
+// Sample k of the circle's polygon: PointOnYuan at k·angleStep.
+bool PointOnYuanStep(const Engine& e, int slot, int k, Point3& out);
+
+// --- Crossings and containment ----------------------------------------------------------------
+
+// For a point P already on the line AB: whether it lies within the object of the given LineKind
+// (1 segment, 2 ray from A through B, any other value the whole line).
+bool PointInLineExtent(int kind, Point3 p, Point3 a, Point3 b);
+// Crossing of the objects (kind1, A, B) and (kind2, C, D). False when they are more than 0.001
+// apart, parallel, or cross outside either object's extent.
+bool CrossLines3D(int kind1, Point3 a, Point3 b, int kind2, Point3 c, Point3 d, Point3& out);
+// Whether P, a point of the plane in `slot`, lies inside its face (planes of kind 1 only). Reads
+// the plane's stored vertex coordinates (polyXYZ) and the view's scale and origin.
+bool PointInMian(const Engine& e, Point3 p, int slot);
+// Line of two planes: false for parallel planes, else a unit direction and a point of both.
+bool CrossPlaneEquations(float a1, float b1, float c1, float d1, float a2, float b2, float c2,
+                         float d2, Point3& dir, Point3& point);
+// The segment in which the faces in plane slots 1 and 2 overlap along the line where their planes
+// meet: writes the line record's ends and its `defined` flag.
+void CrossMians(Engine& e, int plane1, int plane2, int lineSlot);
+
+// --- Screen-plane helpers ---------------------------------------------------------------------
+
+// Direction of the screen vector (x1, y1) -> (x2, y2) (y down), counter-clockwise from the right
+// with y turned up, in [0, 2pi). A zero vector gives 0; so does a vector with a non-finite
+// component, for which no direction exists (the drawing code must be able to go on).
+float DirectionAngle(float x1, float y1, float x2, float y2);
+// The same for coordinates with y up.
+float VectorAngle(float x1, float y1, float x2, float y2);
+// Slope k and intercept b of the line through the two points; k and b stay as they were for a
+// vertical line (|x2 − x1| < 0.000001).
+void LineSlopeIntercept(float x1, float y1, float x2, float y2, float& k, float& b);
+// Slope and intercept of the line through (x, y) at angle alpha.
+void LineFromAngle(float x, float y, float alpha, float& k, float& b);
+
+// A line of the screen plane as CrossLines2D takes it: first and second point, slope, intercept,
+// direction angle (VectorAngle from the first to the second point) and LineKind.
+struct Line2D {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  float k = 0, b = 0;
+  float angle = 0;
+  int kind = lkLine;
+};
+// Builds a Line2D through two points (y up) with its slope, intercept and angle.
+Line2D MakeLine2D(float x1, float y1, float x2, float y2, int kind);
+
+// Crossing of two screen lines within their extents: true with (x, y), false when they are
+// parallel or the crossing lies outside a segment or behind a ray.
+bool CrossLines2D(const Line2D& l1, const Line2D& l2, float& x, float& y);
+// Foot of the perpendicular from the pixel (px, py) onto the object from (x1, y1) to (x2, y2) of
+// the given LineKind, all in screen pixels (y down). The foot is meaningful only when true.
+bool FootOnLine2D(int x1, int y1, int x2, int y2, int px, int py, int kind, float& fx, float& fy);
+
+}  // namespace model

@@ -1,0 +1,23 @@
+// The construction log and the document reset.
+#pragma once
+
+#include "model/engine.h"
+
+namespace model {
+
+// Appends the entry {type, type, slot} of a new object. False, changing nothing, when the log is
+// full; a creating command checks Engine::CanAddLogEntry before it makes anything.
+bool AppendLogEntry(Engine& e, int type, int slot);
+
+// Removes the first entry with these type codes and slot and moves the later entries up; entries
+// of the same types with a higher slot are renumbered one down, so the log follows the table
+// that is packed next. False, changing nothing, when no entry matches.
+bool RemoveLogEntry(Engine& e, int drawType, int recalcType, int slot);
+
+// Empties the document (every ordinary and owned record, the log, the selection), makes the
+// clock variable "t" and the two event programs again, and puts every per-document setting back
+// to its start value. The fixed objects, the view's origin and scale, the label switches and
+// fonts stay. Ends with Engine::AfterReset. Neither recomputes nor draws.
+void clearqj(Engine& e);
+
+}  // namespace model
