@@ -6,12 +6,28 @@
 
 namespace model {
 
+// The direction angles of a vector in radians, beside the kinds of MeasureKind.
+constexpr int mkVectorAlphaRad = 24;
+constexpr int mkVectorBetaRad = 25;
+constexpr int mkVectorGammaRad = 26;
+
 // Computes variable i: sets its evalMark and valid to 1, then its value text from its source
 // (free value, attribute, measurement or calculation); valid 0 when it cannot be computed.
+//
+// An object that a variable names and that no longer exists leaves the value as it was (still
+// valid); an object that exists but is not defined makes the variable invalid. A combination of
+// measure kind and object types that has no measurement leaves the value as it was. Distances and
+// lengths between points and the perimeter and area of a circle are written with double digits;
+// every other number is rounded to single precision first. An index outside the table does nothing.
 void EvalBl(Engine& e, int i);
 
 // Computes every variable not yet computed in this pass, refreshes the texts of the text boxes
 // bound to a variable, and clears every evalMark.
+//
+// A bound text box shows its template with the first "?" replaced by the value (the template
+// followed by the value when it has no "?", the value alone for an empty template), or the part
+// before the "?" followed by "无效" when the variable is invalid. With roundValues set the value
+// is shown with valueDecimals decimals. Only the first 499 bytes of a template take part.
 void RecalcBl(Engine& e);
 
 }  // namespace model

@@ -513,6 +513,12 @@ class Engine {
   bool animTimerEnabled = false;   // a view rotation, zoom or point animation runs (Timer2)
   uint8_t animPaused = 0;          // the point animation is paused
   int animCount = 0;               // point-animation channels in use
+
+  // --- Variables -------------------------------------------------------------
+  // The 四舍五入 switch: text boxes bound to a variable show its value rounded to valueDecimals
+  // decimals. The editor mirrors it as the check of its menu item, ticked at start; a reset leaves
+  // it alone, and documents save and restore it.
+  uint8_t roundValues = 1;
 };
 
 }  // namespace model

@@ -1,0 +1,217 @@
+#include "platform/qt/form_window.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "platform/forms/application.h"
+#include "platform/qt/menus.h"
+#include "platform/qt/text.h"
+#include "platform/qt/views.h"
+
+namespace qthost {
+
+using namespace forms;
+
+namespace {
+
+Qt::WindowFlags FlagsOf(const TForm& f) {
+  constexpr Qt::WindowFlags titled = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  Qt::WindowFlags flags;
+  switch (f.BorderStyle) {
+    case bsNone: flags = Qt::Window | Qt::FramelessWindowHint; break;
+    case bsDialog: flags = Qt::Dialog | titled; break;
+    case bsToolWindow:
+    case bsSizeToolWin: flags = Qt::Tool | titled; break;
+    case bsSingle: flags = Qt::Window | titled | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint; break;
+    default: flags = Qt::Window; break;
+  }
+  if (f.FormStyle == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+bool Resizable(const TForm& f) { return f.BorderStyle == bsSizeable || f.BorderStyle == bsSizeToolWin; }
+
+Qt::WindowStates StatesOf(TWindowState s) {
+  return s == wsMaximized ? Qt::WindowMaximized : s == wsMinimized ? Qt::WindowMinimized : Qt::WindowNoState;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(HostImpl& host, TForm& f)
+    : form(&f), host_(host), client_(new ClientView(host, f, this)), lastLeft_(f.Left), lastTop_(f.Top),
+      lastState_(wsNormal) {
+  host_.windows[&f] = this;
+}
+
+FormWindow::~FormWindow() {
+  if (!form) return;
+  auto it = host_.windows.find(form);
+  if (it != host_.windows.end() && it->second == this) host_.windows.erase(it);
+}
+
+void FormWindow::Detach() {
+  form = nullptr;
+  hide();
+  deleteLater();
+}
+
+int FormWindow::MenuHeight(int width) const {
+  if (!bar_) return 0;
+  int h = bar_->heightForWidth(width);
+  return h >= 0 ? h : bar_->sizeHint().height();
+}
+
+void FormWindow::Layout() {
+  int mh = MenuHeight(width());
+  if (bar_) bar_->setGeometry(0, 0, width(), mh);
+  client_->setGeometry(0, mh, width(), std::max(0, height() - mh));
+}
+
+void FormWindow::Sync() {
+  TForm& f = *form;
+  client_->stamp = host_.stamp;
+  if (!synced_ || f.Caption != caption_) {
+    caption_ = f.Caption;
+    setWindowTitle(ToQString(caption_));
+  }
+  Qt::WindowFlags flags = FlagsOf(f);
+  if (!synced_ || flags != flags_) {
+    bool shown = isVisible();
+    flags_ = flags;
+    setWindowFlags(flags);
+    if (shown) show();  // changing the flags hides a window
+  }
+  if (testAttribute(Qt::WA_ForceDisabled) == f.Enabled) setEnabled(f.Enabled);
+
+  QMenuBar* bar = nullptr;
+  if (f.Menu) {
+    MenuView& menu = host_.MenuFor(*f.Menu);
+    bar = menu.Bar(this);
+    menu.Sync();
+  }
+  if (bar != bar_) {
+    if (bar_) bar_->hide();
+    bar_ = bar;
+    if (bar_) bar_->show();
+  }
+
+  // The client size gives the window's; fixed borders fix it.
+  int cw = std::max(0, f.ClientWidthOf()), ch = std::max(0, f.ClientHeightOf());
+  QSize outer(cw, ch + MenuHeight(cw));
+  bool resizable = Resizable(f);
+  if (resizable != resizable_ || !synced_) {
+    resizable_ = resizable;
+    if (resizable) {
+      setMinimumSize(0, 0);
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+  }
+  if (!resizable && (minimumSize() != outer || maximumSize() != outer))
+    setFixedSize(outer);
+  else if (size() != outer && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+    resize(outer);
+  Layout();
+
+  if (f.Left != lastLeft_ || f.Top != lastTop_) {
+    lastLeft_ = f.Left;
+    lastTop_ = f.Top;
+    move(f.Left, f.Top);
+  }
+  if (f.WindowState != lastState_) {
+    lastState_ = f.WindowState;
+    setWindowState(StatesOf(f.WindowState));
+  }
+  synced_ = true;
+
+  client_->Sync();
+  host_.SyncChildren(f, client_);
+
+  if (f.ActiveControl != lastActive_) {
+    lastActive_ = f.ActiveControl;
+    if (View* v = host_.ViewOf(lastActive_)) v->widget->setFocus();
+  }
+}
+
+void FormWindow::Present(bool modal) {
+  Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
+  if (windowModality() != modality) {
+    if (isVisible()) hide();  // modality takes effect when a window is shown
+    setWindowModality(modality);
+  }
+  host_.SyncWindow(*this);
+  if (!placed_) {
+    placed_ = true;
+    Place();
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void FormWindow::Place() {
+  TForm& f = *form;
+  QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+  switch (f.Position) {
+    case poDesigned:
+      move(f.Left, f.Top);
+      return;
+    case poDefault:
+      return;  // where the window system puts it; moveEvent reports it
+    case poMainFormCenter:
+    case poOwnerFormCenter: {
+      TForm* over = f.Position == poOwnerFormCenter ? dynamic_cast<TForm*>(f.Owner()) : nullptr;
+      if (!over) over = Application->MainForm;
+      auto it = over && over != &f ? host_.windows.find(over) : host_.windows.end();
+      if (it != host_.windows.end() && it->second->isVisible()) area = it->second->frameGeometry();
+      break;
+    }
+    default:
+      break;
+  }
+  QPoint at = area.center() - QPoint(width() / 2, height() / 2);
+  f.Left = lastLeft_ = at.x();
+  f.Top = lastTop_ = at.y();
+  move(at);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // The form decides: its OnCloseQuery and OnClose may refuse, and a window only hides.
+  event->ignore();
+  if (TForm* f = form) host_.Dispatch([f] { f->Close(); });
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Layout();
+  TForm* f = form;
+  if (!f) return;
+  int cw = client_->width(), ch = client_->height();
+  if (cw != f->ClientWidthOf() || ch != f->ClientHeightOf()) host_.Dispatch([f, cw, ch] { f->Resize(cw, ch); });
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (!form) return;
+  form->Left = lastLeft_ = x();
+  form->Top = lastTop_ = y();
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  TForm* f = form;
+  if (!f) return;
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    host_.Dispatch([f] { f->Activate(); });
+  } else if (event->type() == QEvent::WindowStateChange) {
+    Qt::WindowStates s = windowState();
+    f->WindowState = lastState_ = (s & Qt::WindowMinimized)   ? wsMinimized
+                                  : (s & Qt::WindowMaximized) ? wsMaximized
+                                                              : wsNormal;
+  }
+}
+
+}  // namespace qthost

@@ -1,0 +1,82 @@
+// QtHost: the host that gives the components real windows, through Qt Widgets.
+//
+//   int main(int argc, char** argv) {
+//     qthost::QtHost host(argc, argv);  // before any component is made
+//     forms::Application->Initialize();
+//     forms::Application->CreateForm<TMainForm>();
+//     forms::Application->Run();
+//   }
+//
+// A form gets its window when it is first shown: a top-level widget with the menu bar and child
+// widgets for its controls at their Left/Top/Width/Height. After every event the host hands to a
+// handler, and at every ProcessMessages, it writes the state of the components of every shown
+// form into their widgets (captions, enabled, visible, checked, texts, items, cells, positions,
+// geometry, status texts, menus; a picture repaints when its bitmap's Generation() changed). What
+// the user does in a widget goes into its component at once and fires the component's event.
+//
+// Every handler call goes through one place that catches std::exception and shows it with
+// Application->ShowException; the program goes on.
+//
+// Texts cross into Qt through the GBK conversions of platform/core/gbk.h; file names through the
+// path conversions of platform/core/paths.h. Programs start from an argument list, never a shell.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/forms.h"
+
+class QApplication;
+class QWidget;
+
+namespace qthost {
+
+class HostImpl;
+
+class QtHost : public forms::Host {
+ public:
+  // Makes the application object (argc and argv must outlive the host, as Qt requires) and
+  // installs the host. The destructor closes every window and puts back the host installed before.
+  QtHost(int& argc, char** argv);
+  ~QtHost() override;
+  QtHost(const QtHost&) = delete;
+  QtHost& operator=(const QtHost&) = delete;
+
+  QApplication& App();
+  // The window of a form that has been shown, and the widget of a control on it; nullptr when
+  // there is none yet. A form's own widget is its client area.
+  QWidget* WindowOf(const forms::TForm& form) const;
+  QWidget* WidgetOf(const forms::TControl& control) const;
+  // Writes the state of the components of every shown form into their widgets.
+  void Sync();
+
+  void ShowForm(forms::TForm& form) override;
+  void HideForm(forms::TForm& form) override;
+  void ShowModal(forms::TForm& form) override;
+  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  bool FileDialog(forms::TOpenDialog& dialog, bool save) override;
+  bool ColorDialog(forms::TColorDialog& dialog) override;
+  bool FontDialog(forms::TFontDialog& dialog) override;
+  void PopupMenu(forms::TPopupMenu& menu, int x, int y) override;
+  bool ShellOpen(const std::string& target) override;
+  bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
+  void Beep() override;
+  void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
+  void SetClipboardBitmap(const draw::TBitmap& bitmap) override;
+  forms::TShiftState KeyState() override;
+  void TimerChanged(forms::TTimer& timer) override;
+  uint64_t TickCount() override;
+  void ProcessMessages() override;
+  std::vector<std::string> FontNames() override;
+  void Run() override;
+  void Quit() override;
+  void ComponentDestroying(forms::TComponent& component) override;
+
+ private:
+  std::unique_ptr<HostImpl> impl_;
+  forms::Host* previous_;
+};
+
+}  // namespace qthost
