@@ -6,11 +6,6 @@
 
 namespace model {
 
-// The direction angles of a vector in radians, beside the kinds of MeasureKind.
-constexpr int mkVectorAlphaRad = 24;
-constexpr int mkVectorBetaRad = 25;
-constexpr int mkVectorGammaRad = 26;
-
 // Computes variable i: sets its evalMark and valid to 1, then its value text from its source
 // (free value, attribute, measurement or calculation); valid 0 when it cannot be computed.
 //

@@ -140,6 +140,9 @@ enum MeasureKind : int {
   mkVectorAlpha = 21,
   mkVectorBeta = 22,
   mkVectorGamma = 23,
+  mkVectorAlphaRad = 24,  // the direction angles in radians
+  mkVectorBetaRad = 25,
+  mkVectorGammaRad = 26,
 };
 
 enum Projection : int {
