@@ -3,6 +3,7 @@
 // or -1 when the name is absent.
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "model/engine.h"
 
@@ -22,5 +23,37 @@ int FindFxbl(const Engine& e, std::string_view name);
 // Variable index in the variable table.
 int FindBl(const Engine& e, std::string_view name);
 int FindCx(const Engine& e, std::string_view name);
+
+// Many lookups while the tables stay as they are (a recomputation pass): the names of points,
+// lines, planes and circles are hashed once, in the order the Find functions search, and each
+// lookup gives what the Find function of its kind gives, without a scan. Valid until a record of
+// those tables is added, removed, moved or renamed.
+class NameIndex {
+ public:
+  explicit NameIndex(const Engine& e);
+  int Dot(std::string_view name) const { return dots_.Find(name); }
+  int Line(std::string_view name) const { return lines_.Find(name); }
+  int Mian(std::string_view name) const { return mians_.Find(name); }
+  int Yuan(std::string_view name) const { return yuans_.Find(name); }
+
+ private:
+  // Open addressing over the names a Find function reaches; the first slot of a name wins.
+  class Table {
+   public:
+    template <class Pool, class Runs>
+    void Build(const Pool& pool, const Runs& runs);
+    int Find(std::string_view name) const;
+
+   private:
+    struct Entry {
+      std::string_view name;
+      int slot = -1;
+    };
+    size_t Home(std::string_view name) const;
+    std::vector<Entry> entries_;
+  };
+
+  Table dots_, lines_, mians_, yuans_;
+};
 
 }  // namespace model

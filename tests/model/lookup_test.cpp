@@ -73,5 +73,45 @@ TEST(LookupTest, OwnedCirclesAndLinesAreFoundOnlyInsideTheirRegions) {
   EXPECT_EQ(FindDot(*e, "P"), -1);
 }
 
+// The index gives what the Find functions give: first slot in their search order, fixed and owned
+// records, names past a count left out.
+TEST(LookupTest, NameIndexAgreesWithTheFindFunctions) {
+  auto e = MakeEngine();
+  e->CreateFixedObjects();
+  for (const char* n : {"A", "B", "A", "原点", "C"}) AddDot(*e, n);
+  for (const char* n : {"线A", "坐标轴X", "线A"}) AddNamed<Engine::line>(e->linePool, e->lineCount, n);
+  AddNamed<Engine::mian>(e->mianPool, e->mianCount, "XY面");
+  AddNamed<Engine::yuan>(e->yuanPool, e->yuanCount, "圆A");
+  for (int slot : {996, 995}) {
+    e->linePool[slot] = std::make_unique<Engine::line>();
+    e->linePool[slot]->name = slot == 996 ? "线B" : "线A";
+    e->yuanPool[slot + 3] = std::make_unique<Engine::yuan>();
+    e->yuanPool[slot + 3]->name = slot == 996 ? "圆B" : "圆A";
+  }
+  e->ownedLineCount = 2;
+  e->ownedYuanCount = 1;  // 圆A in slot 998 lies past the owned count
+  e->dotPool[900] = std::make_unique<Engine::dot>();
+  e->dotPool[900]->name = "D";  // past the count
+
+  const NameIndex index(*e);
+  for (const char* n : {"A", "B", "C", "D", "原点", "", "a"}) EXPECT_EQ(index.Dot(n), FindDot(*e, n)) << n;
+  for (const char* n : {"线A", "线B", "坐标轴X", "坐标轴Y", "坐标轴Z", "线C"})
+    EXPECT_EQ(index.Line(n), FindLine(*e, n)) << n;
+  for (const char* n : {"XY面", "LS面", "YZ面", "面A"}) EXPECT_EQ(index.Mian(n), FindMian(*e, n)) << n;
+  for (const char* n : {"圆A", "圆B", "圆C"}) EXPECT_EQ(index.Yuan(n), FindYuan(*e, n)) << n;
+  EXPECT_EQ(index.Dot("A"), 0);
+  EXPECT_EQ(index.Dot("原点"), 3);
+  EXPECT_EQ(index.Dot("D"), -1);
+  EXPECT_EQ(index.Line("坐标轴X"), 1);
+  EXPECT_EQ(index.Yuan("圆B"), 999);
+
+  // Stale counts reach no further than the table.
+  e->dotCount = 1 << 30;
+  e->ownedLineCount = 1 << 30;
+  const NameIndex stale(*e);
+  EXPECT_EQ(stale.Dot("D"), FindDot(*e, "D"));
+  EXPECT_EQ(stale.Line("线B"), FindLine(*e, "线B"));
+}
+
 }  // namespace
 }  // namespace model
