@@ -1,57 +1,159 @@
 #include "app/main_form.h"
 
+#include "app/help_forms.h"
+#include "model/reset.h"
 #include "platform/core/paths.h"
-#include "platform/forms/dialogs.h"
+#include "platform/forms/application.h"
 
 using namespace forms;
 
 namespace {
-constexpr int kViewWidth = 800;
-constexpr int kViewHeight = 600;
+constexpr const char* kTitle = "立体几何";
 }  // namespace
 
 TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   Name = "MainForm";
-  Caption = "立体几何";
-  ClientWidth = kViewWidth + 24;
-  ClientHeight = kViewHeight + 48;
+  Caption = kTitle;
   Position = poScreenCenter;
+  ShowHint = true;
 
-  StatusBar1 = new TStatusBar(this);
-  StatusBar1->Name = "StatusBar1";
-  StatusBar1->SetParent(this);
-  StatusBar1->Align = alBottom;
-  StatusBar1->Height = 19;
-  StatusBar1->SimplePanel = true;
+  BuildViews();
+  BuildToolBars();
+  BuildMenus();
 
-  ScrollBox2 = new TScrollBox(this);
-  ScrollBox2->Name = "ScrollBox2";
-  ScrollBox2->SetParent(this);
-  ScrollBox2->Align = alClient;
+  Timer1 = new TTimer(this);
+  Timer1->Name = "Timer1";
+  Timer1->SetEnabled(false);
+  Timer1->SetInterval(100);
+  Timer2 = new TTimer(this);
+  Timer2->Name = "Timer2";
+  Timer2->SetEnabled(false);
+  Timer2->SetInterval(50);
 
-  Image1 = new TImage(this);
-  Image1->Name = "Image1";
-  Image1->SetParent(ScrollBox2);
-  Image1->SetBounds(0, 0, kViewWidth, kViewHeight);
+  OpenDialog1 = new TOpenDialog(this);
+  OpenDialog1->Name = "OpenDialog1";
+  OpenDialog1->DefaultExt = "qv3";
+  OpenDialog1->Filter = "*.qv3|*.qv3";
+  OpenDialog1->InitialDir = ".";
+  SaveDialog1 = new TSaveDialog(this);
+  SaveDialog1->Name = "SaveDialog1";
+
+  OLHelpForm = new TOLHelpForm(this);
+  AboutForm = new TAboutForm(this);
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-  OnDestroy = [this](TObject* s) { FormDestroy(s); };
 }
 
-// The window is made: defaults and the fixed objects of the model.
+TMainForm::~TMainForm() { Application->OnHint = nullptr; }
+
+// The window is made: view defaults and the fixed objects of the model. The engine itself starts
+// with the defaults of a new document (colours, fonts, label switches, empty tables, select tool).
 void TMainForm::FormCreate(TObject*) {
+  ScrollBox1->DoubleBuffered = true;
   ScrollBox2->DoubleBuffered = true;
+  ComboBox2->SetItemIndex(0);
+  ComboBox3->SetItemIndex(0);
+  ComboBox4->SetItemIndex(0);
   appDir = core::AppDir();
+  SetViewDefaults();
+  // The drawing goes onto the image controls' pictures.
+  mainView = {&Image1->Picture, Image1->Width, Image1->Height};
+  sideViewXY = {&Image2->Picture, Image2->Width, Image2->Height};
+  sideViewXZ = {&Image3->Picture, Image3->Width, Image3->Height};
+  sideViewYZ = {&Image4->Picture, Image4->Width, Image4->Height};
+  openPath.clear();
+  modifiedCount = 0;
+  firstShow = 1;
   CreateFixedObjects();
-  draw::TCanvas& c = Image1->Canvas();
-  c.Brush.Color = draw::clWhite;
-  c.Brush.Style = draw::bsSolid;
-  c.FillRect(0, 0, kViewWidth, kViewHeight);
+  MirrorEngineState();
+  Application->OnHint = [this](TObject* s) { DisplayHint(s); };
 }
 
-void TMainForm::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
+// The start-up steps, run by the first show only.
+void TMainForm::FormShow(TObject*) {
+  if (!firstShow) return;
+  Caption = kTitle;
+  LoadRecentFiles();
+  model::clearqj(*this);
+  Image1->Cursor = crDefault;
+  firstShow = 0;
+  FillFontMenu(N205, N204);
+  FillFontMenu(N235, N234);
+  recording = 0;
+  backBufferBitmap_ = std::make_unique<draw::TBitmap565>(800, 600);
+  backBuffer = backBufferBitmap_.get();
+  // Without help.txt the online help shows nothing; everything else works.
+  helpTexts.Clear();
+  helpTexts.LoadFromFile(core::JoinPath(appDir, "help.txt"));
 
-void TMainForm::FormDestroy(TObject*) { FreeFixedObjects(); }
+  if (!commandLine.empty()) {
+    // A shell may hand the path over in double quotes.
+    std::string path = commandLine;
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+    openPath = path;
+    O2Click(this);
+    openPath.clear();
+  }
+  ReDraw();
+}
+
+void TMainForm::FormClose(TObject* Sender, TCloseAction& Action) {
+  if (!AskToSave(Sender)) {
+    Action = caNone;
+    return;
+  }
+  model::clearqj(*this);  // stops both timers too
+  FreeFixedObjects();
+  // A window closed before its first show never read the list: keep the file as it is.
+  if (!firstShow) SaveRecentFiles();
+  backBuffer = nullptr;
+  backBufferBitmap_.reset();
+  helpTexts.Clear();
+  Action = caFree;
+}
+
+void TMainForm::SetViewDefaults() {
+  scale = 20.0f;
+  sideScale = 5.0f;
+  viewWidth = Image1->Width;
+  viewHeight = Image1->Height;
+  sideWidth = Image2->Width;
+  sideHeight = Image2->Height;
+  originX = viewWidth / 2;
+  originY = viewHeight / 2;
+  sideOriginX1 = sideOriginX2 = sideOriginX3 = sideWidth / 2;
+  sideOriginY1 = sideOriginY2 = sideOriginY3 = sideHeight / 2;
+}
+
+void TMainForm::MirrorEngineState() {
+  Timer1->SetEnabled(clockTimerEnabled);
+  Timer2->SetEnabled(animTimerEnabled);
+  // A projection other than the two known ones leaves both marks as they are.
+  if (projection == model::pjOblique || projection == model::pjIsometric) {
+    N140->Checked = projection == model::pjOblique;
+    N141->Checked = projection == model::pjIsometric;
+  }
+  N82->Checked = showAxes != 0;
+  N80->Checked = showLabels != 0;
+  N93->Checked = showPointAuxLines != 0;
+  N136->Checked = roundValues != 0;
+  ComboBox1->Color = curColor;
+  if (toolMode == 0) SpeedButton13->SetDown(true);
+}
+
+void TMainForm::ShowDocumentCaption() {
+  Caption = docPath.empty() ? std::string(kTitle) : std::string(kTitle) + "-" + docPath;
+}
+
+void TMainForm::ReDraw() {
+  draw::TCanvas& c = Image1->Canvas();
+  c.Brush.Color = backColor;
+  c.Brush.Style = draw::bsSolid;
+  c.FillRect(0, 0, Image1->Width, Image1->Height);
+}
 
 void TMainForm::Message(const std::string& text) { ShowMessage(text); }
+
+void TMainForm::AfterReset() { MirrorEngineState(); }

@@ -1,30 +1,177 @@
-// The editor's main window: the engine with the window's components around it.
+// The editor's main window: the engine with the window's components around it. The window makes
+// its menus, tool bars, side views and drawing surface when it is constructed; FormCreate sets the
+// defaults, FormShow runs the start-up steps once, FormClose asks about saving and tidies up.
 #pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "model/engine.h"
+#include "platform/core/strings.h"
+#include "platform/draw/bitmap565.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/extctrls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/menus.h"
 #include "platform/forms/stdctrls.h"
+
+class TOLHelpForm;
+class TAboutForm;
 
 class TMainForm : public forms::TForm, public model::Engine {
  public:
   explicit TMainForm(forms::TComponent* AOwner);
+  ~TMainForm() override;
 
-  // The drawing surface sits in its scroll box above the status bar.
+  // ---- components ------------------------------------------------------------------------------
+  // The menu bar, menu by menu. Items whose commands are not built yet are disabled.
+  forms::TMainMenu* MainMenu1;
+  // 文件
+  forms::TMenuItem *F1, *N16, *O2, *R2, *S1, *A1, *N97, *N185, *N218, *N22, *OpenGL1, *N13, *VRML1, *N45,
+      *N18;
+  std::array<forms::TMenuItem*, 10> FileItems;  // File1 .. File10 under R2: the recent files
+  // 编辑, with the 自动按钮 submenu A3
+  forms::TMenuItem *N1, *D1, *N129, *N130, *N131, *N192, *A3, *N101, *N102, *N106, *N104, *N43, *N177,
+      *N138, *N175, *N5;
+  // 显示, with the label-font and device-font submenus (其它... N234 and N204 list the screen fonts)
+  forms::TMenuItem *N56, *C5, *N61, *N62, *X4, *B2, *Q1, *LabelFont1, *N710, *N810, *N910, *N1010, *N121,
+      *N161, *N181, *N241, *N225, *N226, *N227, *N228, *N230, *N231, *N233, *N234, *N235, *DeviceFont1, *N72,
+      *N811, *N911, *N1011, *N1210, *N162, *N182, *N242, *N195, *N196, *N197, *N198, *N200, *N201, *N203,
+      *N204, *N205, *Y4, *N59, *N82, *N80, *N93, *N37, *N73, *LineForm1, *N64, *N210, *N310, *N410, *N65,
+      *N66, *LineWidth1, *N115, *N211, *N311, *N411, *N510, *N610, *N711, *N812, *N912, *N105, *PointForm1,
+      *N116, *N128, *N14, *N29, *N30, *N31, *Projection1, *N140, *N141, *N136;
+  // 视图
+  forms::TMenuItem *N6, *N174, *N168, *G1, *N15, *P5;
+  // 作图
+  forms::TMenuItem *N24, *X7, *S5, *N91, *J1, *N92, *N54, *N142, *N143, *N144, *N87, *Z4, *N55, *N27, *P3,
+      *N28, *N57, *N179, *N180, *N35, *N12;
+  // 变换
+  forms::TMenuItem *B3, *N20, *X6, *N21, *F2, *N236, *N239, *N63, *N68, *N237, *N240, *N238, *W1;
+  // 度量
+  forms::TMenuItem *N26, *C3, *N36, *N2, *N170, *N171, *N41, *I1, *X8, *Y1, *Z1, *N206, *N207, *N69, *N70,
+      *N134;
+  // 程序
+  forms::TMenuItem *N48, *N49, *S3, *N77, *N78, *N75, *N51, *N71;
+  // 运行
+  forms::TMenuItem *R1, *S2, *T1, *N108, *P2, *N109;
+  // 帮助
+  forms::TMenuItem *H1, *H2, *N223, *N8;
+  // 网络 (hidden)
+  forms::TMenuItem *N7, *Z2, *N10, *O1;
+
+  // The tool-bar area's popup menu (show or hide each tool bar) and the drawing surface's popup.
+  forms::TPopupMenu* PopupMenu1;
+  forms::TMenuItem *N33, *N34, *N52, *N53;
+  forms::TPopupMenu* PopupMenu2;
+  forms::TMenuItem *N76, *N44, *N85, *N89, *N88, *N39, *D2, *N23;
+
+  // The tool bars, one row each inside ControlBar1.
+  forms::TPanel* ControlBar1;
+  forms::TToolBar* ToolBar2;  // 基本: file and run buttons
+  forms::TSpeedButton *SpeedButton7, *SpeedButton6, *SpeedButton5, *SpeedButton8, *SpeedButton20,
+      *SpeedButton16, *SpeedButton29, *SpeedButton23;
+  forms::TToolBar* ToolBar3;  // 器件: the drawing tools (one group) and the view buttons
+  forms::TSpeedButton *SpeedButton13, *SpeedButton19, *SpeedButton11, *SpeedButton12, *SpeedButton14,
+      *SpeedButton15, *SpeedButton18, *SpeedButton22, *SpeedButton25, *SpeedButton24, *SpeedButton1,
+      *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton10, *SpeedButton17, *SpeedButton26,
+      *SpeedButton30, *SpeedButton21, *SpeedButton31;
+  forms::TToolBar* ToolBar5;  // 属性: colour swatch, line form, line width, point form
+  forms::TComboBox *ComboBox1, *ComboBox2, *ComboBox4, *ComboBox3;
+  forms::TToolBar* ToolBar4;  // 帮助: home page, mail, help pages (hidden at start)
+  forms::TSpeedButton *SpeedButton9, *SpeedButton27, *SpeedButton28;
+
+  // The side views (x-y, x-z, y-z) on the left, the drawing surface in its scroll box, the status bar.
+  forms::TScrollBox* ScrollBox1;
+  forms::TImage *Image2, *Image3, *Image4;
   forms::TScrollBox* ScrollBox2;
   forms::TImage* Image1;
   forms::TStatusBar* StatusBar1;
 
-  // Folder of the editor's executable, without a trailing "/".
-  std::string appDir;
-  // The command line as the program received it.
-  std::string commandLine;
+  forms::TTimer* Timer1;  // the clock, 100 ms; follows clockTimerEnabled
+  forms::TTimer* Timer2;  // rotation, zoom and point animation, 50 ms; follows animTimerEnabled
+  forms::TOpenDialog* OpenDialog1;
+  forms::TSaveDialog* SaveDialog1;
 
+  // The online-help window and the about box, made with the window and living as long as it.
+  TOLHelpForm* OLHelpForm;
+  TAboutForm* AboutForm;
+
+  // ---- editor state ----------------------------------------------------------------------------
+  std::string appDir;       // folder of the editor's executable, without a trailing "/"
+  std::string commandLine;  // the document path the program was started with ("" for none)
+  uint8_t firstShow = 1;    // 1 until the first show has run the start-up steps
+  std::string docPath;      // the current document's path; "" while untitled
+  std::string openPath;     // a path for the open command to open without its dialog
+  core::TStringList helpTexts;  // the lines of help.txt, read at the first show
+  int recording = 0;             // 1 while animation frames are recorded
+
+  // ---- life cycle ----------------------------------------------------------------------------
   void FormCreate(forms::TObject* Sender);
+  void FormShow(forms::TObject* Sender);
   void FormClose(forms::TObject* Sender, forms::TCloseAction& Action);
-  void FormDestroy(forms::TObject* Sender);
 
-  // Messages of the engine are modal boxes.
+  // ---- file commands (new, open, save, save as, recent files) ----------------------------------
+  void N16Click(forms::TObject* Sender);
+  void O2Click(forms::TObject* Sender);
+  void S1Click(forms::TObject* Sender) { SaveDocument(Sender); }
+  void A1Click(forms::TObject* Sender) { SaveDocumentAs(); }
+  void File1Click(forms::TObject* Sender);
+  // The save and save-as commands; false when nothing was written (a question or the dialog was
+  // cancelled, or the file could not be written).
+  bool SaveDocument(forms::TObject* Sender);
+  bool SaveDocumentAs();
+  // Fills the recent-file items from the list file, writes them to it, puts a path at the top.
+  void LoadRecentFiles();
+  void SaveRecentFiles() const;
+  void AddRecentFile(const std::string& path);
+
+  // ---- help, about, outside targets, tool-bar toggles, exit ------------------------------------
+  void DisplayHint(forms::TObject* Sender);
+  void N223Click(forms::TObject* Sender);
+  void H2Click(forms::TObject* Sender);
+  void Z2Click(forms::TObject* Sender);
+  void N10Click(forms::TObject* Sender) { Z2Click(Sender); }
+  void O1Click(forms::TObject* Sender);
+  void N8Click(forms::TObject* Sender);
+  void N45Click(forms::TObject* Sender);
+  void N18Click(forms::TObject* Sender) { Close(); }
+  void N33Click(forms::TObject* Sender) { ToggleToolBar(N33, ToolBar2); }
+  void N34Click(forms::TObject* Sender) { ToggleToolBar(N34, ToolBar3); }
+  void N52Click(forms::TObject* Sender) { ToggleToolBar(N52, ToolBar5); }
+  void N53Click(forms::TObject* Sender) { ToggleToolBar(N53, ToolBar4); }
+
+  // ---- drawing -----------------------------------------------------------------------------------
+  // Draws the scene onto Image1. Until the scene pass is built it shows the background colour.
+  void ReDraw();
+
+  // ---- engine hooks ----------------------------------------------------------------------------
   void Message(const std::string& text) override;
+  void AfterReset() override;
+
+ private:
+  // The face-filling back buffer (800 x 600), made at the first show and freed on close; the
+  // engine's backBuffer points to it meanwhile.
+  std::unique_ptr<draw::TBitmap565> backBufferBitmap_;
+
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildViews();
+  // View scale, sizes and origins as a new document has them (creation and New).
+  void SetViewDefaults();
+  // The check marks, timers, colour swatch and select button follow the engine's state.
+  void MirrorEngineState();
+  // The title, with "-" and the document path while the document has one.
+  void ShowDocumentCaption();
+  // Asks "要保存当前课件吗?" when the document has changes; false when the command must stop.
+  bool AskToSave(forms::TObject* Sender);
+  // Leaves run mode before a new document comes: run state, timers and the run buttons.
+  void StopRun();
+  // Reads the document file at `path` into the model; false (with its message) leaves the
+  // previous document as it was.
+  bool OpenDocumentFile(const std::string& path);
+  void FillFontMenu(forms::TMenuItem* designed, forms::TMenuItem* menu);
+  void ToggleToolBar(forms::TMenuItem* item, forms::TToolBar* bar);
+  // Stacks the shown tool bars in ControlBar1 and lays the window out again.
+  void ArrangeToolBars();
 };

@@ -1,5 +1,8 @@
 #include "model/engine.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "model/records.h"
 
 namespace model {
@@ -79,6 +82,45 @@ void Engine::FreeFixedObjects() {
   dotPool[kOriginSlot].reset();
   for (const FixedAxis& s : kAxes) linePool[s.slot].reset();
   for (const FixedPlane& s : kFixedPlanes) mianPool[s.slot].reset();
+}
+
+void Engine::TakeDocumentFrom(Engine& other) {
+  // Every slot below the fixed objects of a table; the line table's owned region lies below the
+  // axes, the circle table's reaches its top.
+  auto swapBelow = [](auto& mine, auto& theirs, int end) {
+    std::swap_ranges(mine.begin(), mine.begin() + end, theirs.begin());
+  };
+  swapBelow(dotPool, other.dotPool, kOriginSlot);
+  swapBelow(linePool, other.linePool, kAxisXSlot);
+  swapBelow(mianPool, other.mianPool, kTempPlaneSlot);
+  std::swap(yuanPool, other.yuanPool);
+  std::swap(yuanzuiPool, other.yuanzuiPool);
+  std::swap(qiuPool, other.qiuPool);
+  std::swap(fxblPool, other.fxblPool);
+  std::swap(cxPool, other.cxPool);
+  for (int Engine::*count : {&Engine::dotCount, &Engine::lineCount, &Engine::ownedLineCount, &Engine::mianCount,
+                             &Engine::yuanCount, &Engine::ownedYuanCount, &Engine::yuanzuiCount, &Engine::qiuCount,
+                             &Engine::fxblCount, &Engine::cxCount, &Engine::buildLogCount, &Engine::dotNameCounter,
+                             &Engine::lineNameCounter, &Engine::mianNameCounter, &Engine::yuanNameCounter,
+                             &Engine::yuanzuiNameCounter, &Engine::qiuNameCounter, &Engine::fxblNameCounter,
+                             &Engine::blNameCounter, &Engine::cxNameCounter, &Engine::pluginCounter,
+                             &Engine::originX, &Engine::originY, &Engine::viewWidth, &Engine::viewHeight,
+                             &Engine::showAxes, &Engine::projection, &Engine::showLabels,
+                             &Engine::showPointAuxLines, &Engine::nextDeviceX, &Engine::nextDeviceY})
+    std::swap(this->*count, other.*count);
+  std::swap(vars, other.vars);
+  std::swap(BuildLog, other.BuildLog);
+  std::swap(scale, other.scale);
+  std::swap(backColor, other.backColor);
+  std::swap(foreColor, other.foreColor);
+  std::swap(roundValues, other.roundValues);
+  std::swap(description, other.description);
+
+  const auto takeVisible = [](auto& mine, const auto& theirs) {
+    if (mine && theirs) mine->visible = theirs->visible;
+  };
+  takeVisible(dotPool[kOriginSlot], other.dotPool[kOriginSlot]);
+  for (const FixedAxis& s : kAxes) takeVisible(linePool[s.slot], other.linePool[s.slot]);
 }
 
 }  // namespace model

@@ -9,6 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/strings.h"
+
+namespace draw {
+class TBitmap;
+class TBitmap565;
+}  // namespace draw
+
 namespace model {
 
 // ---------------------------------------------------------------------------
@@ -522,6 +529,57 @@ class Engine {
   // decimals. The editor mirrors it as the check of its menu item, ticked at start; a reset leaves
   // it alone, and documents save and restore it.
   uint8_t roundValues = 1;
+
+  // --- Courseware description and document hand-over --------------------------
+  // The courseware's description: the lines of the courseware-properties dialog's memo. Documents
+  // save and restore it; a reset leaves it alone.
+  core::TStringList description;
+
+  // Exchanges the document part of this engine with that of `other`: the ordinary and owned
+  // records of every table with their counts, the variables, the programs, the construction log,
+  // the name counters, the settings a document holds (view origin, scale and size, background and
+  // foreground colours, the display switches, the projection, 四舍五入, the plug-in counter, the
+  // place of the next generated device) and the description. The fixed objects stay where they
+  // are; only the visibility of the origin and the axes is taken over. Fonts and colour for new
+  // objects, tool, run and animation state and the selection are not part of a document and stay.
+  // A document read into a fresh engine is taken over this way, so a failed read never touches
+  // the open document.
+  void TakeDocumentFrom(Engine& other);
+
+  // --- Drawing surfaces ----------------------------------------------------------
+  // The pictures the scene is drawn on, which the program's main form owns and hands over when it
+  // is made: the main view (Image1), the three side views x-y (Image2, seen from +z), x-z (Image3,
+  // seen from -y) and y-z (Image4, seen from +x), each with the size of its image control, and the
+  // 800 x 600 RGB565 back buffer the faces are filled into. A missing picture is not drawn.
+  struct ViewSurface {
+    draw::TBitmap* bitmap = nullptr;
+    int width = 0, height = 0;  // the image control's own size
+  };
+  ViewSurface mainView, sideViewXY, sideViewXZ, sideViewYZ;
+  draw::TBitmap565* backBuffer = nullptr;
+  // The status-bar read-out the last drawing produced; the main form shows it.
+  std::string statusReadout;
+
+  // --- Scene drawing: side views, hidden-line pieces, selected point ---------------------------
+  // The side views: pixels per model unit, the common size of the three views (start-up and New
+  // take it from the x-y view), and the pixel of the model origin in the x-y, x-z and y-z views.
+  float sideScale = 5.0f;
+  int sideWidth = 0, sideHeight = 0;
+  int sideOriginX1 = 0, sideOriginY1 = 0;  // x-y
+  int sideOriginX2 = 0, sideOriginY2 = 0;  // x-z
+  int sideOriginX3 = 0, sideOriginY3 = 0;  // y-z
+  // The screen pieces of the line last split into its visible and hidden parts; style 0 is solid
+  // (seen), 2 dotted (behind a face).
+  static constexpr int kLineSegmentCapacity = 100;
+  struct LineSegment {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int style = 0;
+  };
+  std::array<LineSegment, kLineSegmentCapacity> lineSegments{};
+  int lineSegmentCount = 0;
+  // The last selected free point of the last drawing, or (-100, -100, 0) when none was selected;
+  // the mouse handlers start axis drags from it.
+  std::array<float, 3> selPointXYZ{-100.0f, -100.0f, 0.0f};
 };
 
 }  // namespace model

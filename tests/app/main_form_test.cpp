@@ -1,43 +1,239 @@
+// The main window's start-up, shutdown, menus and tool bars.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
-#include "platform/core/paths.h"
-#include "platform/forms/application.h"
-#include "platform/testing/test_host.h"
+#include <string>
+#include <vector>
+
+#include "app/help_forms.h"
+#include "editor_fixture.h"
+#include "model/lookup.h"
 
 using namespace forms;
 
-// The editor's window comes up headless with its drawing surface and status bar, holds the fixed
-// objects of the model, and closes cleanly.
-TEST(EditorStart, MainWindowComesUpAndClosesCleanly) {
-  testhost::TestHost host;
-  TMainForm* form = Application->CreateForm<TMainForm>();
-  ASSERT_EQ(Application->MainForm, form);
+namespace {
 
-  EXPECT_EQ(form->Caption, "立体几何");
-  EXPECT_EQ(form->Image1->Width, 800);
-  EXPECT_EQ(form->Image1->Height, 600);
-  EXPECT_EQ(form->Image1->Canvas().Pixel(400, 300), draw::clWhite);
-  EXPECT_EQ(form->StatusBar1->Align, alBottom);
-  EXPECT_EQ(form->appDir, core::AppDir());
+std::vector<std::string> Captions(const TMenuItem* menu) {
+  std::vector<std::string> out;
+  for (const TMenuItem* item : menu->ItemList()) out.push_back(item->Caption);
+  return out;
+}
 
-  ASSERT_TRUE(form->dotPool[model::kOriginSlot]);
-  EXPECT_EQ(form->dotPool[model::kOriginSlot]->name, "原点");
-  EXPECT_EQ(form->linePool[model::kAxisXSlot]->name, "坐标轴X");
-  EXPECT_EQ(form->mianPool[model::kPlaneXYSlot]->name, "XY面");
-  EXPECT_EQ(form->dotCount, 0);
+}  // namespace
 
-  form->Message("点已经用完,不能再用点");
-  ASSERT_EQ(host.Messages.size(), 1u);
-  EXPECT_EQ(host.Messages[0].Text, "点已经用完,不能再用点");
-  host.Messages.clear();
+// Started without arguments: an empty document (the fixed objects, "t" and the two event programs),
+// the title alone, the timers stopped, the buffers made and the first drawing done.
+TEST_F(EditorTest, StartsWithAnEmptyDocument) {
+  TMainForm& f = Start();
+  EXPECT_EQ(Application->MainForm, &f);
+  EXPECT_EQ(f.Caption, "立体几何");
+  EXPECT_EQ(f.appDir, Path(""));
+  EXPECT_EQ(f.firstShow, 0);
 
-  form->Show();
-  form->Close();
-  EXPECT_FALSE(form->Visible);
-  EXPECT_TRUE(host.Failures.empty());
+  EXPECT_EQ(f.dotCount, 0);
+  EXPECT_EQ(f.lineCount, 0);
+  EXPECT_EQ(f.mianCount, 0);
+  EXPECT_EQ(model::FindDot(f, "原点"), 999);
+  EXPECT_EQ(model::FindMian(f, "XY面"), 997);
+  EXPECT_EQ(f.vars.count, 1);
+  EXPECT_EQ(f.vars.items[0].name, "t");
+  EXPECT_EQ(f.cxCount, 2);
+
+  EXPECT_FALSE(f.Timer1->Enabled());
+  EXPECT_EQ(f.Timer1->Interval(), 100);
+  EXPECT_FALSE(f.Timer2->Enabled());
+  EXPECT_EQ(f.Timer2->Interval(), 50);
+  EXPECT_TRUE(f.N140->Checked);
+  EXPECT_FALSE(f.N141->Checked);
+  EXPECT_TRUE(f.N82->Checked);
+  EXPECT_TRUE(f.N136->Checked);
+  EXPECT_TRUE(f.SpeedButton13->Down());
+
+  ASSERT_NE(f.backBuffer, nullptr);
+  EXPECT_EQ(f.backBuffer->Width(), 800);
+  EXPECT_EQ(f.backBuffer->Height(), 600);
+  EXPECT_EQ(f.mainView.bitmap, &f.Image1->Picture);
+  EXPECT_EQ(f.viewWidth, 800);
+  EXPECT_EQ(f.originX, 400);
+  EXPECT_EQ(f.originY, 300);
+  EXPECT_EQ(f.sideOriginX1, f.sideWidth / 2);
+  EXPECT_EQ(f.sideOriginY3, f.sideHeight / 2);
+  EXPECT_EQ(f.Image1->Canvas().Pixel(400, 300), draw::clWhite);
+
+  for (const TMenuItem* item : f.FileItems) EXPECT_FALSE(item->Visible);
+  EXPECT_TRUE(f.helpTexts.Empty());  // no help.txt in this folder
   EXPECT_TRUE(host.Messages.empty());
+  EXPECT_TRUE(host.Failures.empty());
+}
 
-  Application->DestroyForms();
-  EXPECT_EQ(Application->MainForm, nullptr);
+// Each "其它..." menu holds the screen's fonts in reverse order, the designed item first.
+TEST_F(EditorTest, FontMenusListTheScreenFontsInReverse) {
+  host.Fonts = {"F0", "F1", "F2"};
+  TMainForm& f = Start();
+  const std::vector<std::string> reversed = {"F2", "F1", "F0"};
+  EXPECT_EQ(Captions(f.N204), reversed);
+  EXPECT_EQ(Captions(f.N234), reversed);
+  EXPECT_EQ(f.N204->Items(0), f.N205);
+  EXPECT_EQ(f.N234->Items(0), f.N235);
+}
+
+// The start-up steps belong to the first show: neither a later show nor New runs them again.
+TEST_F(EditorTest, StartUpStepsRunOnce) {
+  host.Fonts = {"F0", "F1", "F2"};
+  TMainForm& f = Start();
+  core::TStringList recent;
+  recent.Add("/x/a.qv3");
+  ASSERT_TRUE(recent.SaveToFile(Path("usedfile.kel")));
+
+  f.N16Click(f.N16);
+  EXPECT_EQ(f.firstShow, 0);
+  f.Hide();
+  f.Show();
+  EXPECT_EQ(f.N204->Count(), 3);
+  EXPECT_FALSE(f.FileItems[0]->Visible);
+}
+
+// A reset puts the window's marks, timers and select button back in step with the engine.
+TEST_F(EditorTest, ResetMirrorsTheEngineInTheWindow) {
+  TMainForm& f = Start();
+  f.Timer1->SetEnabled(true);
+  f.Timer2->SetEnabled(true);
+  f.N140->Checked = false;
+  f.N141->Checked = true;
+  f.N82->Checked = false;
+  f.SpeedButton19->SetDown(true);
+
+  model::clearqj(f);
+  EXPECT_FALSE(f.Timer1->Enabled());
+  EXPECT_FALSE(f.Timer2->Enabled());
+  EXPECT_TRUE(f.N140->Checked);
+  EXPECT_FALSE(f.N141->Checked);
+  EXPECT_TRUE(f.N82->Checked);
+  EXPECT_TRUE(f.SpeedButton13->Down());
+  EXPECT_FALSE(f.SpeedButton19->Down());
+}
+
+// Closing an unchanged document asks nothing; the window writes the recent-files list (created when
+// missing), stops the timers and frees the fixed objects and the back buffer.
+TEST_F(EditorTest, CloseWithoutChangesAsksNothingAndTidiesUp) {
+  TMainForm& f = Start();
+  f.AddRecentFile("/x/b.qv3");
+  f.N18Click(f.N18);
+  EXPECT_FALSE(f.Visible);
+  EXPECT_TRUE(host.Messages.empty());
+  EXPECT_EQ(f.dotPool[model::kOriginSlot], nullptr);
+  EXPECT_EQ(f.linePool[model::kAxisXSlot], nullptr);
+  EXPECT_EQ(f.backBuffer, nullptr);
+  EXPECT_FALSE(f.Timer2->Enabled());
+  EXPECT_EQ(ReadBytes(Path("usedfile.kel")), "/x/b.qv3\r\n");
+}
+
+// Designer names, captions, shortcut keys and hints; the commands built so far are enabled, those
+// that come later are not.
+TEST_F(EditorTest, MenuItemsAndToolButtonsCarryTheirNamesAndCaptions) {
+  TMainForm& f = Start();
+  EXPECT_EQ(Captions(f.MainMenu1->Items), (std::vector<std::string>{"文件(&F)", "编辑(&E)", "显示(&X)", "视图(&V)",
+                                                                     "作图(&T)", "变换(&B)", "度量(&D)", "程序(&P)",
+                                                                     "运行(&R)", "帮助(&H)", "网络(&N)"}));
+  EXPECT_FALSE(f.N7->Visible);  // 网络 is hidden
+
+  struct Item {
+    const char* name;
+    const char* caption;
+    const char* shortCut;
+    bool enabled;
+  };
+  const Item items[] = {
+      {"N16", "新建(&N)", "Ctrl+N", true},         {"O2", "打开(&O)", "Ctrl+O", true},
+      {"S1", "保存(&S)", "Ctrl+S", true},          {"A1", "另存为(&A)", "", true},
+      {"R2", "重新打开(&R)", "", true},            {"N18", "退出(&Q)", "", true},
+      {"N45", "打开一个新窗口", "", true},         {"H2", "帮助(&H)", "", true},
+      {"N223", "在线帮助系统(&O)", "", true},      {"N8", "关于", "", true},
+      {"Z2", "访问软件主页(&Z)", "", true},        {"N10", "软件最新更新(&N)", "", true},
+      {"O1", "写信给作者(&E)", "", true},          {"N33", "基本", "", true},
+      {"N53", "帮助", "", true},                   {"A3", "自动按钮(&A)", "", true},
+      {"N22", "生成可执行文件(&E)", "", false},    {"OpenGL1", "生成OpenGL动画", "", false},
+      {"D1", "删除(&D)", "Del", false},            {"N192", "复制到外部(&C)", "Ctrl+C", false},
+      {"N101", "显示/隐藏", "", false},            {"Y4", "隐藏(&H)", "Ctrl+H", false},
+      {"N82", "坐标显示", "", false},              {"N140", "斜二测", "", false},
+      {"X7", "线段(&X)", "Ctrl+L", false},         {"S5", "射线(&S)", "Ctrl+Alt+R", false},
+      {"N20", "平移(&P)", "Ctrl+F5", false},       {"W1", "取消向量标记(&W)", "", false},
+      {"C3", "长度(&C)", "Ctrl+E", false},         {"N134", "计算(&S)", "Ctrl+F3", false},
+      {"N49", "变量编辑器(&L)", "F3", false},      {"N78", "系统时钟事件程序", "Ctrl+A", false},
+      {"S2", "开始(&K)", "F9", false},             {"T1", "停止(&T)", "F12", false},
+      {"N109", "停止时钟(&O)", "F8", false},       {"N174", "隐藏管理器", "", false},
+      {"D2", "删除", "", false},                   {"N23", "属性", "", false},
+  };
+  for (const Item& it : items) {
+    SCOPED_TRACE(it.name);
+    auto* item = dynamic_cast<TMenuItem*>(f.FindComponent(it.name));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Caption, it.caption);
+    EXPECT_EQ(item->ShortCut, it.shortCut);
+    EXPECT_EQ(item->Enabled, it.enabled);
+  }
+
+  struct Button {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    const char* bar;
+    bool enabled;
+  };
+  const Button buttons[] = {
+      {"SpeedButton7", "新建", "新建", "ToolBar2", true},
+      {"SpeedButton6", "打开", "打开", "ToolBar2", true},
+      {"SpeedButton5", "保存", "保存", "ToolBar2", true},
+      {"SpeedButton8", "运行", "运行", "ToolBar2", false},
+      {"SpeedButton29", "暂停", "暂停时钟", "ToolBar2", false},
+      {"SpeedButton23", "输出动画", "停止时钟", "ToolBar2", false},
+      {"SpeedButton13", "选取", "选中工具", "ToolBar3", false},
+      {"SpeedButton18", "平面", "面工具", "ToolBar3", false},
+      {"SpeedButton24", "插件", "作图插件", "ToolBar3", false},
+      {"SpeedButton31", "停止转动", "停止转动", "ToolBar3", false},
+      {"SpeedButton9", "访问软件主页", "访问软件主页", "ToolBar4", true},
+      {"SpeedButton28", "帮助", "帮助", "ToolBar4", true},
+  };
+  for (const Button& b : buttons) {
+    SCOPED_TRACE(b.name);
+    auto* button = dynamic_cast<TSpeedButton*>(f.FindComponent(b.name));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Caption, b.caption);
+    EXPECT_EQ(button->Hint, b.hint);
+    EXPECT_EQ(button->Parent()->Name, b.bar);
+    EXPECT_EQ(button->Enabled, b.enabled);
+  }
+  // The drawing tools are one group, of which one button is down.
+  f.SpeedButton19->SetDown(true);
+  EXPECT_FALSE(f.SpeedButton13->Down());
+
+  // Every submenu opens, whatever the state of its items.
+  auto submenusOpen = [](auto& self, const TMenuItem* menu) -> void {
+    for (const TMenuItem* item : menu->ItemList())
+      if (item->Count() > 0) {
+        EXPECT_TRUE(item->Enabled) << item->Name;
+        self(self, item);
+      }
+  };
+  submenusOpen(submenusOpen, f.MainMenu1->Items);
+}
+
+// The tool-bar area's popup: each command flips its mark and shows or hides its bar. 帮助 starts
+// marked over a hidden bar, so its first command leaves the bar hidden.
+TEST_F(EditorTest, ToolBarTogglesShowAndHideTheirBars) {
+  TMainForm& f = Start();
+  const int height = f.ControlBar1->Height;
+  EXPECT_FALSE(f.ToolBar4->Visible);
+
+  f.N53->Click();
+  EXPECT_FALSE(f.N53->Checked);
+  EXPECT_FALSE(f.ToolBar4->Visible);
+  f.N53->Click();
+  EXPECT_TRUE(f.ToolBar4->Visible);
+  EXPECT_EQ(f.ControlBar1->Height, height + f.ToolBar4->Height);
+
+  f.N33->Click();
+  EXPECT_FALSE(f.ToolBar2->Visible);
+  EXPECT_EQ(f.ToolBar3->Top, 0);
+  EXPECT_EQ(f.ControlBar1->Height, height);
+  EXPECT_EQ(f.ScrollBox2->Top, f.ControlBar1->Height);  // the window is laid out again
 }
