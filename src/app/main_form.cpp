@@ -3,6 +3,7 @@
 #include "app/help_forms.h"
 #include "model/reset.h"
 #include "platform/core/paths.h"
+#include "view/scene.h"
 #include "platform/forms/application.h"
 
 using namespace forms;
@@ -147,11 +148,10 @@ void TMainForm::ShowDocumentCaption() {
   Caption = docPath.empty() ? std::string(kTitle) : std::string(kTitle) + "-" + docPath;
 }
 
+// Draws the scene on all four views and shows the read-out on the status bar.
 void TMainForm::ReDraw() {
-  draw::TCanvas& c = Image1->Canvas();
-  c.Brush.Color = backColor;
-  c.Brush.Style = draw::bsSolid;
-  c.FillRect(0, 0, Image1->Width, Image1->Height);
+  view::ReDraw(*this);
+  StatusBar1->SimpleText = statusReadout;
 }
 
 void TMainForm::Message(const std::string& text) { ShowMessage(text); }

@@ -27,13 +27,22 @@ void ViewPixel(const Engine& e, Point3 p, float& x, float& y) {
 // missing so that no outline exists.
 bool OutsideFace(const Engine& e, const Engine::mian& m, float cx, float cy) {
   const int n = std::clamp(m.vertexCount, 0, kMaxPlaneVertices);
+  // Recomputation stores the coordinates of every vertex point of a defined face; they are used
+  // when present, which spares a lookup by name per corner on every test of every redraw.
+  const bool stored = m.defined == 1 && m.polyCount == n;
   draw::TPoint corners[kMaxPlaneVertices];
   for (int i = 0; i < n; ++i) {
-    const int d = FindDot(e, m.vertexNames[i]);
-    if (d < 0) return true;
-    const Engine::dot& p = *e.dotPool[d];
+    Point3 at;
+    if (stored) {
+      at = {m.polyXYZ[3 * i], m.polyXYZ[3 * i + 1], m.polyXYZ[3 * i + 2]};
+    } else {
+      const int d = FindDot(e, m.vertexNames[i]);
+      if (d < 0) return true;
+      const Engine::dot& p = *e.dotPool[d];
+      at = {p.x, p.y, p.z};
+    }
     float x, y;
-    ViewPixel(e, {p.x, p.y, p.z}, x, y);
+    ViewPixel(e, at, x, y);
     corners[i] = {core::TruncToInt(x), core::TruncToInt(y)};
   }
   for (int j = 0; j < n; ++j) {

@@ -11,6 +11,7 @@
 
 #include "app/document.h"
 #include "app/main_form.h"
+#include "../support/gui_environment.h"
 #include "model/reset.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"

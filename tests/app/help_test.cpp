@@ -1,7 +1,6 @@
 // Help texts and the online-help window, the about box, and the commands that lead outside.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <string>
 #include <vector>
 
@@ -102,10 +101,6 @@ TEST_F(EditorTest, OnlineHelpCommandTogglesTheWindow) {
 // The about box shows our picture (a cube and the title) and closes when a mouse button is
 // released over it.
 TEST_F(EditorTest, AboutBoxShowsItsPictureAndClosesOnRelease) {
-  int argc = 1;
-  char name[] = "app_tests";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);  // text drawing needs the font engine
   TMainForm& f = Start();
 
   bool closed = false;

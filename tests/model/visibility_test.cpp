@@ -220,9 +220,10 @@ TEST_F(GroundFaceTest, FacesWithoutAnOutline) {
   // Two vertices: no region.
   e->mianPool[0]->vertexCount = 2;
   EXPECT_TRUE(Visible(p));
-  // A vertex point that does not exist.
+  // A vertex point that does not exist, in a face read from a document (no stored polygon yet).
   e->mianPool[0]->vertexCount = 4;
   e->mianPool[0]->vertexNames[3] = "gone";
+  e->mianPool[0]->polyCount = 0;
   EXPECT_TRUE(Visible(p));
 }
 

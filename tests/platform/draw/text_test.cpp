@@ -1,7 +1,7 @@
 // Text on a canvas: placement inside its cell, background modes, metrics and clipping.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include "../../support/gui_environment.h"
 #include <climits>
 #include <memory>
 #include <string>
@@ -10,21 +10,6 @@
 
 namespace draw {
 namespace {
-
-// Text needs a QGuiApplication; the tests run on the offscreen platform with our fontconfig file.
-class GuiEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { app_ = std::make_unique<QGuiApplication>(argc_, argv_); }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "draw_tests";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 struct Box {
   int left, top, right, bottom;

@@ -1,0 +1,256 @@
+#include "view/faces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/visibility.h"
+#include "platform/core/pixels.h"
+#include "platform/draw/bitmap565.h"
+#include "platform/draw/canvas.h"
+#include "platform/draw/region.h"
+
+namespace view {
+
+namespace {
+
+using model::Engine;
+using model::Point3;
+
+// A polygon face that is filled: an ordinary slot holding a shown, defined, filled polygon.
+const Engine::mian* FillableFace(const Engine& e, int slot) {
+  const Engine::mian* m = e.mianPool[slot].get();
+  if (!m || m->visible != 1 || m->defined != 1 || m->kind != model::pkPolygon || m->filled != 1)
+    return nullptr;
+  return m;
+}
+
+int CornerCount(const Engine::mian& m) { return std::clamp(m.polyCount, 0, model::kPlanePolyCapacity); }
+
+uint16_t FaceValue(const Engine::mian& m) {
+  return draw::ColorTo565(draw::RGB(m.colorR, m.colorG, m.colorB));
+}
+
+// One crossing of a scan line with a face's edge.
+struct Crossing {
+  int x;
+  int face;    // plane slot
+  int corner;  // index of the corner the crossing sits on, or -1
+};
+
+// Gathers the crossings of scan line y with the edges of the given faces.
+void CollectCrossings(const Engine& e, const std::vector<int>& faces, int y, std::vector<Crossing>& out) {
+  out.clear();
+  for (int slot : faces) {
+    const Engine::mian& m = *e.mianPool[slot];
+    const int n = CornerCount(m);
+    const float* xy = m.screenXY.data();
+    for (int j = 0; j < n; ++j) {
+      const int k = j + 1 < n ? j + 1 : 0;
+      const float xj = xy[2 * j], yj = xy[2 * j + 1], xk = xy[2 * k], yk = xy[2 * k + 1];
+      if (!(std::min(yj, yk) <= y && y <= std::max(yj, yk))) continue;
+      if (core::TruncToInt(yj) == y) {
+        out.push_back({core::TruncToInt(xj), slot, j});
+      } else if (core::TruncToInt(yk) == y) {
+        out.push_back({core::TruncToInt(xk), slot, k});
+      } else {
+        const float x = yk != yj ? xk - (yk - y) * (xk - xj) / (yk - yj) : xj;
+        out.push_back({core::TruncToInt(x), slot, -1});
+      }
+    }
+  }
+}
+
+// Two crossings at one corner of one face (the ends of its two edges) count once when the
+// polygon passes through the scan line there, and not at all at a local top or bottom.
+void MergeCornerPairs(const Engine& e, int y, std::vector<Crossing>& xs) {
+  for (size_t c = 0; c + 1 < xs.size();) {
+    const Crossing& a = xs[c];
+    const Crossing& b = xs[c + 1];
+    if (a.corner < 0 || b.face != a.face || b.corner != a.corner) {
+      ++c;
+      continue;
+    }
+    const Engine::mian& m = *e.mianPool[a.face];
+    const int n = CornerCount(m);
+    const int prev = a.corner == 0 ? n - 1 : a.corner - 1;
+    const int next = a.corner == n - 1 ? 0 : a.corner + 1;
+    const bool oneSide = (m.screenXY[2 * prev + 1] - y) * (m.screenXY[2 * next + 1] - y) >= 0;
+    xs.erase(xs.begin() + static_cast<std::ptrdiff_t>(c),
+             xs.begin() + static_cast<std::ptrdiff_t>(c + (oneSide ? 2 : 1)));
+  }
+}
+
+// Writes `value` into the pixels of screen columns [from, to) of a buffer row whose column 0 is
+// screen column xoff; only columns inside both the view (below `viewRight`) and the row are written.
+void WriteRun(uint16_t* row, int rowWidth, int xoff, int viewRight, long long from, long long to,
+              uint16_t value) {
+  from = std::max({from, 0LL, static_cast<long long>(xoff)});
+  to = std::min({to, static_cast<long long>(viewRight), static_cast<long long>(xoff) + rowWidth});
+  for (long long x = from; x < to; ++x) row[x - xoff] = value;
+}
+
+}  // namespace
+
+bool PixelRay(const Engine& e, float p, float y, Point3& s, Point3& end) {
+  Point3 v;
+  if (!model::ViewVector(e.projection, v)) return false;
+  const float ox = static_cast<float>(e.originX), oy = static_cast<float>(e.originY);
+  if (e.projection == model::pjOblique)
+    s = {(p - ox) / e.scale, 0, (oy - y) / e.scale};
+  else
+    s = {(ox - p) / (0.866f * e.scale), 0, (ox - p) * 0.57735f / e.scale + (oy - y) / e.scale};
+  end = {s.x + v.x, s.y + v.y, s.z + v.z};
+  return true;
+}
+
+bool LineCrossMian(const Engine& e, Point3 s, Point3 end, int slot, Point3& out) {
+  if (slot < 0 || slot >= model::kTableSize || !e.mianPool[slot]) return false;
+  const Engine::mian& m = *e.mianPool[slot];
+  const float dx = end.x - s.x, dy = end.y - s.y, dz = end.z - s.z;
+  const float den = m.a * dx + m.b * dy + m.c * dz;
+  if (den == 0) return false;
+  const float t = -(m.a * s.x + m.b * s.y + m.c * s.z + m.d) / den;
+  out = {s.x + t * dx, s.y + t * dy, s.z + t * dz};
+  return true;
+}
+
+int NearestFaceOnRay(const Engine& e, Point3 s, Point3 end, const int* faces, int count) {
+  int best = -1;
+  float bestDepth = 0;
+  for (int i = 0; i < count; ++i) {
+    Point3 c;
+    if (!LineCrossMian(e, s, end, faces[i], c)) continue;
+    // Oblique: the viewer lies toward -y. Isometric: the distance from the ray's far end.
+    const float depth = e.projection == model::pjIsometric ? model::PointDistance(end, c) : c.y;
+    if (best < 0 || depth < bestDepth) {
+      best = faces[i];
+      bestDepth = depth;
+    }
+  }
+  return best;
+}
+
+void FillSpan(const Engine& e, float x0, float x1, int y, int xoff, const int* active, int count,
+              uint16_t* row, int rowWidth) {
+  // The right edge beyond which nothing is written or split: the view's, within the buffer row.
+  const long long right =
+      std::min(static_cast<long long>(e.viewWidth), static_cast<long long>(xoff) + rowWidth);
+  Point3 s, end;
+  auto nearestAt = [&](float p) {
+    return PixelRay(e, p, static_cast<float>(y), s, end) ? NearestFaceOnRay(e, s, end, active, count) : -1;
+  };
+  // Every pixel ray runs along the view vector, so a plane that one probe's ray misses (it lies
+  // along the view direction) is missed by all: the first probe from each end decides.
+  const int g = x0 < x1 ? nearestAt(x0 + 1) : -1;
+  const int h = x1 - 1 > x0 ? nearestAt(x1 - 2) : -1;
+  if (g < 0 || h < 0) return;
+
+  const int px0 = core::TruncToInt(x0);
+  // Buffer column of px0, and from it the screen column that buffer column 0 stands for.
+  const long long base = px0 - static_cast<long long>(core::TruncToInt(x0 - static_cast<float>(xoff)));
+  if (g == h) {
+    const Engine::mian* m = e.mianPool[g].get();
+    const long long to = std::min(static_cast<long long>(std::ceil(static_cast<double>(x1))), right);
+    WriteRun(row, rowWidth, static_cast<int>(base), static_cast<int>(right), px0, to, FaceValue(*m));
+    return;
+  }
+  if ((x1 - 1) - x0 >= 5) {
+    const float mid = (x0 + x1) * 0.5f;
+    if (x0 < right && mid >= 0) FillSpan(e, x0, mid, y, xoff, active, count, row, rowWidth);
+    if (mid < right && x1 >= 0) FillSpan(e, mid, x1, y, xoff, active, count, row, rowWidth);
+    return;
+  }
+  // A narrow span: pixel by pixel, the first pixel taking the left probe's face.
+  int face = g;
+  for (long long p = px0; p < x1; ++p) {
+    const long long col = p - base;
+    if (face >= 0 && p >= 0 && p < right && col >= 0 && col < rowWidth)
+      row[col] = FaceValue(*e.mianPool[face]);
+    face = nearestAt(static_cast<float>(p + 1));
+  }
+}
+
+void DrawMian(Engine& e) {
+  draw::TBitmap* surface = e.mainView.bitmap;
+  if (!surface) return;
+
+  // Gather the fillable faces and the box around their corners.
+  std::vector<int> faces;
+  int left = 800, right = 0, top = 600, bottom = 0;
+  const int planes = std::clamp(e.mianCount, 0, model::kTempPlaneSlot);
+  for (int slot = 0; slot < planes; ++slot) {
+    const Engine::mian* m = FillableFace(e, slot);
+    if (!m) continue;
+    faces.push_back(slot);
+    for (int i = 0; i < CornerCount(*m); ++i) {
+      const float x = m->screenXY[2 * i], y = m->screenXY[2 * i + 1];
+      if (x < left) left = core::TruncToInt(x);
+      if (x > right) right = core::TruncToInt(x);
+      if (y < top) top = core::TruncToInt(y);
+      if (y > bottom) bottom = core::TruncToInt(y);
+    }
+  }
+  if (faces.empty()) return;
+
+  draw::TCanvas& canvas = surface->Canvas();
+  if (faces.size() == 1) {
+    // A lone face needs no depth test: one even-odd polygon fill.
+    const Engine::mian& m = *e.mianPool[faces[0]];
+    std::vector<draw::TPoint> corners;
+    for (int i = 0; i < CornerCount(m); ++i)
+      corners.push_back({core::TruncToInt(m.screenXY[2 * i]), core::TruncToInt(m.screenXY[2 * i + 1])});
+    canvas.Brush = {draw::RGB(m.colorR, m.colorG, m.colorB), draw::bsSolid};
+    canvas.FillRegion(draw::TRegion(std::move(corners)), canvas.Brush);
+    return;
+  }
+
+  draw::TBitmap565* buffer = e.backBuffer;
+  if (!buffer) return;
+  const int surfaceWidth = e.mainView.width, surfaceHeight = e.mainView.height;
+  if (surfaceHeight < top || surfaceWidth < left) return;
+  if (top < 0) top = 0;
+  if (bottom > surfaceHeight) bottom = surfaceHeight;
+  if (right > surfaceWidth) right = surfaceWidth;
+  const int xoff = left < 0 ? 0 : left;
+  const int width = right - xoff;
+  const int height = bottom - top;
+
+  // Clear the part of the buffer that is copied back, as far as the buffer reaches.
+  const int rowWidth = buffer->Width();
+  const uint16_t back = draw::ColorTo565(e.backColor);
+  for (int r = 0; r < std::min(height, buffer->Height()); ++r) {
+    uint16_t* row = buffer->ScanLine(r);
+    std::fill(row, row + std::clamp(width, 0, rowWidth), back);
+  }
+
+  std::vector<Crossing> xs;
+  std::vector<int> activeList;
+  const int rows = std::min(bottom, top + buffer->Height());
+  for (int y = top + 1; y < rows; ++y) {
+    CollectCrossings(e, faces, y, xs);
+    // By x; crossings at the same x keep the order in which they were gathered.
+    std::stable_sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    MergeCornerPairs(e, y, xs);
+
+    uint16_t* row = buffer->ScanLine(y - top);
+    activeList.clear();
+    for (size_t c = 0; c + 1 < xs.size(); ++c) {
+      const auto it = std::find(activeList.begin(), activeList.end(), xs[c].face);
+      if (it != activeList.end())
+        activeList.erase(it);
+      else
+        activeList.push_back(xs[c].face);
+      if (activeList.size() == 1) {
+        WriteRun(row, rowWidth, xoff, e.viewWidth, xs[c].x, xs[c + 1].x,
+                 FaceValue(*e.mianPool[activeList[0]]));
+      } else if (activeList.size() > 1 && xs[c + 1].x != xs[c].x) {
+        FillSpan(e, static_cast<float>(xs[c].x), static_cast<float>(xs[c + 1].x), y, xoff, activeList.data(),
+                 static_cast<int>(activeList.size()), row, rowWidth);
+      }
+    }
+  }
+  canvas.CopyFrom565(*buffer, {0, 0, width, height}, xoff, top);
+}
+
+}  // namespace view

@@ -1,0 +1,112 @@
+// Labels, arrowheads, text boxes and buttons on the main view.
+#include "view/labels.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "model/geometry.h"
+#include "platform/core/pixels.h"
+
+namespace view {
+
+using core::TruncToInt;
+using draw::TColor;
+
+namespace {
+
+// a + b without overflow: labels of far-away points keep a valid (saturated) rectangle.
+int SatAdd(int a, int b) {
+  return static_cast<int>(
+      std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT_MIN, INT_MAX));
+}
+
+TColor ColorOf(const model::Engine::fxbl& d) { return draw::RGB(d.colorR, d.colorG, d.colorB); }
+
+void SetFont(draw::TCanvas& c, const std::string& name, int size, model::FontStyles style,
+             TColor color) {
+  c.Font.Name = name;
+  c.Font.Size = size;
+  c.Font.Style = style;
+  c.Font.Color = color;
+}
+
+}  // namespace
+
+void DrawLabel(draw::TCanvas& c, const LabelFields& label, TColor color, float ax, float ay) {
+  SetFont(c, label.fontName, label.fontSize, label.fontStyle, color);
+  c.Brush.Style = draw::bsClear;
+  const int x = TruncToInt(static_cast<double>(ax) + 5), y = TruncToInt(static_cast<double>(ay) + 5);
+  c.TextOut(x, y, label.text);
+  label.left = x;
+  label.top = y;
+  label.right = SatAdd(x, c.TextWidth(label.text));
+  label.bottom = SatAdd(y, c.TextHeight(label.text));
+  // The subscript: half the size plus two, its top at the main text's vertical middle.
+  c.Font.Size = label.fontSize / 2 + 2;
+  const int middle = static_cast<int>((static_cast<int64_t>(label.top) + label.bottom) / 2);
+  c.TextOut(SatAdd(label.right, 2), middle, label.sub);
+}
+
+void DrawJt(draw::TCanvas& c, float len, float x1, float y1, float x2, float y2) {
+  constexpr double kSide = 2.8797932657906435;  // 165 degrees: 15 degrees off the shaft
+  constexpr double kPi = 3.14159265358979323846;
+  const double theta = model::DirectionAngle(x1, y1, x2, y2);
+  const double l = len;
+  const draw::TPoint corners[4] = {
+      {TruncToInt(x2), TruncToInt(y2)},
+      {TruncToInt(x2 + l * std::cos(theta + kSide)), TruncToInt(y2 - l * std::sin(theta + kSide))},
+      {TruncToInt(x2 + 0.7 * l * std::cos(theta + kPi)),
+       TruncToInt(y2 - 0.7 * l * std::sin(theta + kPi))},
+      {TruncToInt(x2 + l * std::cos(theta - kSide)), TruncToInt(y2 - l * std::sin(theta - kSide))},
+  };
+  c.Polygon(corners, 4);
+}
+
+void PaintTextBoxText(draw::TCanvas& c, const model::Engine::fxbl& d) {
+  const int x = TruncToInt(static_cast<double>(d.left) + 5);
+  int y = TruncToInt(static_cast<double>(d.top) + 5);
+  const int lineHeight = c.TextHeight(d.text);
+  std::string_view rest = d.text;
+  while (true) {
+    const size_t end = rest.find('\n');
+    std::string_view lineText = rest.substr(0, end);
+    if (!lineText.empty() && lineText.back() == '\r') lineText.remove_suffix(1);
+    c.TextOut(x, y, lineText);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+    y = SatAdd(y, lineHeight);
+  }
+}
+
+void DrawDevice(draw::TCanvas& c, const model::Engine::fxbl& d) {
+  const TColor color = ColorOf(d);
+  c.Pen.Color = color;
+  c.Brush.Style = draw::bsClear;
+  const int left = TruncToInt(d.left), top = TruncToInt(d.top);
+  const int right = TruncToInt(d.right), bottom = TruncToInt(d.bottom);
+  if (d.kind == model::dkTextBox) {
+    SetFont(c, d.fontName, d.fontSize, d.fontStyle, color);
+    PaintTextBoxText(c, d);
+    if (d.framed == 1) c.Rectangle(left, top, right, bottom);
+  } else if (d.kind == model::dkButton) {
+    c.Font.Color = color;
+    c.Pen.Width = 2;
+    c.Rectangle(left, top, right, bottom);
+    // The shadow: a 2-pixel offset edge along the bottom and the right.
+    const draw::TPoint shadow[5] = {{TruncToInt(d.left + 3.0), TruncToInt(d.bottom)},
+                                    {TruncToInt(d.left + 3.0), TruncToInt(d.bottom + 2.0)},
+                                    {TruncToInt(d.right + 2.0), TruncToInt(d.bottom + 2.0)},
+                                    {TruncToInt(d.right + 2.0), TruncToInt(d.top + 3.0)},
+                                    {TruncToInt(d.right), TruncToInt(d.top + 3.0)}};
+    c.Polyline(shadow, 5);
+    c.Pen.Width = 1;
+    SetFont(c, d.fontName, d.fontSize, d.fontStyle, color);
+    c.TextOut(TruncToInt(static_cast<double>(d.left) + d.captionDx),
+              TruncToInt(static_cast<double>(d.top) + d.captionDy), d.text);
+  }
+}
+
+}  // namespace view

@@ -1,0 +1,22 @@
+// The scene pass: draws the whole model onto the main view and the three side views. It repaints
+// every view from scratch on each call and changes no geometry; it writes back only what drawing
+// produces (label rectangles, the hidden-line pieces, the reordered circle polygons of solids, the
+// status-bar read-out and selPointXYZ).
+#pragma once
+
+#include "model/engine.h"
+#include "platform/draw/types.h"
+
+namespace view {
+
+// Draws the scene in this order: clear the four views, fill the faces, the main view's coordinate
+// system (when showAxes is 1), the side-view frames, every logged object in log order, the
+// selection marks, the status-bar read-out, and the tripod at the last selected free point.
+// Views without a bitmap are skipped.
+void ReDraw(model::Engine& e);
+
+// Pen style of a LineForm value (1 solid, 2 dotted, 3 dashed, 4 dash-dot, 5 dash-dot-dot); false
+// for any other value (the automatic form 0 included), which sets no style.
+bool PenStyleOfLineForm(int lineForm, draw::TPenStyle& style);
+
+}  // namespace view
