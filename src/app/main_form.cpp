@@ -59,11 +59,16 @@ void TMainForm::FormCreate(TObject*) {
   ComboBox4->SetItemIndex(0);
   appDir = core::AppDir();
   SetViewDefaults();
-  // The drawing goes onto the image controls' pictures.
-  mainView = {&Image1->Picture, Image1->Width, Image1->Height};
-  sideViewXY = {&Image2->Picture, Image2->Width, Image2->Height};
-  sideViewXZ = {&Image3->Picture, Image3->Width, Image3->Height};
-  sideViewYZ = {&Image4->Picture, Image4->Width, Image4->Height};
+  // The drawing goes onto the image controls' pictures; the first use of a control's canvas sizes
+  // its picture to the control.
+  auto surface = [](TImage* image) {
+    image->Canvas();
+    return model::Engine::ViewSurface{&image->Picture, image->Width, image->Height};
+  };
+  mainView = surface(Image1);
+  sideViewXY = surface(Image2);
+  sideViewXZ = surface(Image3);
+  sideViewYZ = surface(Image4);
   openPath.clear();
   modifiedCount = 0;
   firstShow = 1;

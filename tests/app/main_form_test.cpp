@@ -57,7 +57,17 @@ TEST_F(EditorTest, StartsWithAnEmptyDocument) {
   EXPECT_EQ(f.originY, 300);
   EXPECT_EQ(f.sideOriginX1, f.sideWidth / 2);
   EXPECT_EQ(f.sideOriginY3, f.sideHeight / 2);
-  EXPECT_EQ(f.Image1->Canvas().Pixel(400, 300), draw::clWhite);
+  // The first drawing went onto the pictures, sized to their controls: the coordinate system of
+  // the empty document shows in black on white.
+  const draw::TBitmap& picture = f.Image1->Picture;
+  ASSERT_EQ(picture.Width(), 800);
+  ASSERT_EQ(picture.Height(), 600);
+  int black = 0;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) black += picture.Canvas().Pixel(x, y) == draw::clBlack;
+  EXPECT_GT(black, 100);
+  EXPECT_EQ(picture.Canvas().Pixel(5, 5), draw::clWhite);
+  EXPECT_EQ(f.Image2->Picture.Width(), f.Image2->Width);
 
   for (const TMenuItem* item : f.FileItems) EXPECT_FALSE(item->Visible);
   EXPECT_TRUE(f.helpTexts.Empty());  // no help.txt in this folder
