@@ -10,6 +10,7 @@
 #include "model/visibility.h"
 #include "platform/core/pixels.h"
 #include "platform/draw/region.h"
+#include "view/faces.h"
 
 namespace view {
 
@@ -80,12 +81,8 @@ model::Line2D ViewSegment(int projection, Point3 a, Point3 b) {
 
 bool LineCrossFace(const Engine& e, int kind, Point3 p1, Point3 p2, int slot, Point3& out) {
   if (slot < 0 || slot >= model::kTableSize || !e.mianPool[slot]) return false;
-  const Engine::mian& m = *e.mianPool[slot];
-  const float dx = p2.x - p1.x, dy = p2.y - p1.y, dz = p2.z - p1.z;
-  const float den = m.a * dx + m.b * dy + m.c * dz;
-  if (den == 0) return false;
-  const float t = -(m.a * p1.x + m.b * p1.y + m.c * p1.z + m.d) / den;
-  const Point3 c{p1.x + t * dx, p1.y + t * dy, p1.z + t * dz};
+  Point3 c;
+  if (!LineCrossMian(e, p1, p2, slot, c)) return false;
   if (!model::PointInLineExtent(kind, c, p1, p2) || !model::PointInMian(e, c, slot)) return false;
   out = c;
   return true;

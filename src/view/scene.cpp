@@ -17,6 +17,7 @@
 #include "view/frames.h"
 #include "view/hidden_lines.h"
 #include "view/labels.h"
+#include "view/screen_point.h"
 #include "view/solids.h"
 
 namespace view {
@@ -45,16 +46,6 @@ auto Record(Pool& pool, int slot) -> decltype(pool[0].get()) {
 template <class Pool>
 auto Ordinary(Pool& pool, int count, int slot) -> decltype(pool[0].get()) {
   return slot < count ? Record(pool, slot) : nullptr;
-}
-
-struct ScreenPoint {
-  float x = 0, y = 0;
-};
-
-ScreenPoint Project(const Engine& e, float x, float y, float z) {
-  ScreenPoint p;
-  model::ProjectToScreen(e, e.projection, x, y, z, p.x, p.y);
-  return p;
 }
 
 void Line(TCanvas& c, ScreenPoint a, ScreenPoint b) {
@@ -315,12 +306,23 @@ std::string CoordinateText(const Engine& e, const Engine::dot& d) {
 
 bool PenStyleOfLineForm(int lineForm, draw::TPenStyle& style) {
   switch (lineForm) {
-    case model::lfSolid: style = draw::psSolid; return true;
-    case model::lfDot: style = draw::psDot; return true;
-    case model::lfDash: style = draw::psDash; return true;
-    case model::lfDashDot: style = draw::psDashDot; return true;
-    case model::lfDashDotDot: style = draw::psDashDotDot; return true;
-    default: return false;
+    case model::lfSolid:
+      style = draw::psSolid;
+      return true;
+    case model::lfDot:
+      style = draw::psDot;
+      return true;
+    case model::lfDash:
+      style = draw::psDash;
+      return true;
+    case model::lfDashDot:
+      style = draw::psDashDot;
+      return true;
+    case model::lfDashDotDot:
+      style = draw::psDashDotDot;
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -12,22 +12,13 @@
 #include "view/hidden_lines.h"
 #include "view/labels.h"
 #include "view/scene.h"
+#include "view/screen_point.h"
 
 namespace view {
 
 namespace {
 
 using model::Engine;
-
-struct ScreenPoint {
-  float x = 0, y = 0;
-};
-
-ScreenPoint Project(const Engine& e, float x, float y, float z) {
-  ScreenPoint p;
-  model::ProjectToScreen(e, e.projection, x, y, z, p.x, p.y);
-  return p;
-}
 
 int T(float v) { return core::TruncToInt(v); }
 

@@ -9,7 +9,7 @@
 
 #include "model/lookup.h"
 #include "model/reset.h"
-#include "logged_figure.h"
+#include "../support/logged_figure.h"
 
 namespace model {
 namespace {

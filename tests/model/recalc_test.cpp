@@ -12,7 +12,7 @@
 #include "model/projection.h"
 #include "model/records.h"
 #include "model/reset.h"
-#include "logged_figure.h"
+#include "../support/logged_figure.h"
 #include "platform/core/pixels.h"
 
 namespace model {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../model/logged_figure.h"
+#include "../support/logged_figure.h"
 #include "model/engine.h"
 #include "platform/draw/types.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "../model/logged_figure.h"
+#include "../support/logged_figure.h"
 #include "../support/gui_environment.h"
 #include "model/engine.h"
 #include "model/projection.h"
@@ -68,7 +68,7 @@ class SceneTest : public ::testing::Test {
     Paint(l, c);
     return l;
   }
-  model::Engine::mian& Face(const std::string& name, std::initializer_list<const char*> vertices,
+  model::Engine::mian& Face(const std::string& name, std::initializer_list<std::string> vertices,
                             draw::TColor c, int filled = 1) {
     model::Engine::mian& m = fig.Face(name, vertices);
     m.filled = filled;

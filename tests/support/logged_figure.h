@@ -64,11 +64,12 @@ class LoggedFigure {
     return l;
   }
 
-  Engine::mian& Face(const std::string& name, std::initializer_list<const char*> vertices) {
+  Engine::mian& Face(const std::string& name, std::initializer_list<std::string> vertices) {
     Engine::mian& m = Add(e_.mianPool, e_.mianCount, otPlane);
     m.name = name;
     m.kind = pkPolygon;
-    for (const char* v : vertices) m.vertexNames[m.vertexCount++] = v;
+    for (const std::string& v : vertices)
+      if (m.vertexCount < kMaxPlaneVertices) m.vertexNames[m.vertexCount++] = v;
     return m;
   }
 
