@@ -103,10 +103,11 @@ void View::SyncLook(QPalette::ColorRole background) {
   if (fontChanged) widget->setFont(ToQFont(c.Font));
   if (fontChanged || c.Color != color_ || background != role_) {
     QPalette pal = widget->palette();
+    // The font colour for the enabled states only: a disabled control keeps the style's grey text.
     QColor text = ToQColor(c.Font.Color);
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::ButtonText, text);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(group, role, text);
     if (background != QPalette::NoRole) pal.setColor(background, ToQColor(c.Color));
     widget->setPalette(pal);
     widget->setAutoFillBackground(background == QPalette::Window);
