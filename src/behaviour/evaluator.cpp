@@ -17,11 +17,11 @@ namespace model {
 namespace {
 
 // Limits of the evaluator's texts. Beyond them an evaluation fails.
-constexpr size_t kMaxExprLength = 499;       // an expression once its names are replaced
-constexpr size_t kMaxWorkLength = 999;       // the text while names are being replaced
-constexpr size_t kMaxNameLength = 99;        // a variable name
-constexpr size_t kMaxConditionLength = 99;   // a condition, and each comparison in it
-constexpr size_t kMaxEntries = 100;          // sub-expressions of one expression, itself included
+constexpr size_t kMaxExprLength = 499;      // an expression once its names are replaced
+constexpr size_t kMaxWorkLength = 999;      // the text while names are being replaced
+constexpr size_t kMaxNameLength = 99;       // a variable name
+constexpr size_t kMaxConditionLength = 99;  // a condition, and each comparison in it
+constexpr size_t kMaxEntries = 100;         // sub-expressions of one expression, itself included
 
 constexpr std::string_view kAnd = "和";
 constexpr std::string_view kOr = "或";
@@ -60,13 +60,12 @@ struct Function {
 // name stands before any other name that begins with it ("sinh" before "sin", "log10" before
 // "log").
 constexpr Function kFunctions[] = {
-    {"sinh", fnSinh},     {"cosh", fnCosh},     {"tanh", fnTanh},     {"cos", fnCos},
-    {"acos", fnAcos},     {"arccos", fnAcos},   {"sin", fnSin},       {"asin", fnAsin},
-    {"arcsin", fnAsin},   {"tan", fnTan},       {"tg", fnTan},        {"atan", fnAtan},
-    {"arctan", fnAtan},   {"signum", fnSignum}, {"fd", fnSignum},     {"pd", fnPd},
-    {"exp", fnExp},       {"fabs", fnAbs},      {"abs", fnAbs},       {"log10", fnLog10},
-    {"log", fnLog},       {"sqrt", fnSqrt},     {"random", fnRandom}, {"pow", fnPow},
-    {"fmod", fnFmod},     {"floor", fnFloor},
+    {"sinh", fnSinh},   {"cosh", fnCosh}, {"tanh", fnTanh},     {"cos", fnCos},       {"acos", fnAcos},
+    {"arccos", fnAcos}, {"sin", fnSin},   {"asin", fnAsin},     {"arcsin", fnAsin},   {"tan", fnTan},
+    {"tg", fnTan},      {"atan", fnAtan}, {"arctan", fnAtan},   {"signum", fnSignum}, {"fd", fnSignum},
+    {"pd", fnPd},       {"exp", fnExp},   {"fabs", fnAbs},      {"abs", fnAbs},       {"log10", fnLog10},
+    {"log", fnLog},     {"sqrt", fnSqrt}, {"random", fnRandom}, {"pow", fnPow},       {"fmod", fnFmod},
+    {"floor", fnFloor},
 };
 
 const Function* FunctionAt(std::string_view text) {
@@ -110,17 +109,39 @@ bool ApplyFunction(int code, float& x) {
   const double a = x;
   double r;
   switch (code) {
-    case fnCos: r = std::cos(a); break;
-    case fnSin: r = std::sin(a); break;
-    case fnTan: r = std::tan(a); break;
-    case fnAtan: r = std::atan(a); break;
-    case fnSinh: r = std::sinh(a); break;
-    case fnCosh: r = std::cosh(a); break;
-    case fnTanh: r = std::tanh(a); break;
-    case fnAbs: r = std::fabs(a); break;
-    case fnFloor: r = std::floor(a); break;
-    case fnSignum: r = a > 0 ? 1 : a < 0 ? -1 : 0; break;
-    case fnPd: r = a == 0 ? 0 : 1; break;  // a condition that failed (-1) counts as true
+    case fnCos:
+      r = std::cos(a);
+      break;
+    case fnSin:
+      r = std::sin(a);
+      break;
+    case fnTan:
+      r = std::tan(a);
+      break;
+    case fnAtan:
+      r = std::atan(a);
+      break;
+    case fnSinh:
+      r = std::sinh(a);
+      break;
+    case fnCosh:
+      r = std::cosh(a);
+      break;
+    case fnTanh:
+      r = std::tanh(a);
+      break;
+    case fnAbs:
+      r = std::fabs(a);
+      break;
+    case fnFloor:
+      r = std::floor(a);
+      break;
+    case fnSignum:
+      r = a > 0 ? 1 : a < 0 ? -1 : 0;
+      break;
+    case fnPd:
+      r = a == 0 ? 0 : 1;
+      break;  // a condition that failed (-1) counts as true
     case fnExp:
       if (a >= 700 || a <= -700) return false;
       r = std::exp(a);
@@ -161,9 +182,15 @@ bool ApplyFunction(int code, float& x) {
 // acc := acc op v. False on a division by zero or a result that is no float.
 bool Combine(int op, float& acc, float v) {
   switch (op) {
-    case '+': acc = acc + v; break;
-    case '-': acc = acc - v; break;
-    case '*': acc = acc * v; break;
+    case '+':
+      acc = acc + v;
+      break;
+    case '-':
+      acc = acc - v;
+      break;
+    case '*':
+      acc = acc * v;
+      break;
     case '/':
       if (v == 0) return false;
       acc = acc / v;
@@ -175,8 +202,11 @@ bool Combine(int op, float& acc, float v) {
       acc = float(PowWithPolicy(acc, y));
       break;
     }
-    case fnFmod: acc = float(std::fmod(double(acc), double(v))); break;
-    default: return true;
+    case fnFmod:
+      acc = float(std::fmod(double(acc), double(v)));
+      break;
+    default:
+      return true;
   }
   return std::isfinite(acc);
 }
@@ -200,15 +230,15 @@ std::string_view StripOuterPair(std::string_view s) {
 
 // Characters that the name replacement passes over one by one.
 bool PassedOver(char c) {
-  return (c >= '0' && c <= '9') || c == '.' || c == ' ' || c == '>' || c == '<' || c == '=' ||
-         c == ',' || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' || c == ')';
+  return (c >= '0' && c <= '9') || c == '.' || c == ' ' || c == '>' || c == '<' || c == '=' || c == ',' ||
+         c == '+' || c == '-' || c == '*' || c == '/' || c == '(' || c == ')';
 }
 
 // Characters that end a variable name (digits and "." belong to names). All are ASCII below 0x40,
 // so none of them is ever the trail byte of a GBK character.
 bool EndsName(char c) {
-  return c == ' ' || c == '>' || c == '<' || c == '=' || c == ',' || c == '+' || c == '-' ||
-         c == '*' || c == '/' || c == '(' || c == ')';
+  return c == ' ' || c == '>' || c == '<' || c == '=' || c == ',' || c == '+' || c == '-' || c == '*' ||
+         c == '/' || c == '(' || c == ')';
 }
 
 // The text that stands for a variable's value in an expression: its value text, "0" for a text
@@ -356,23 +386,22 @@ int EvalComparison(Engine& e, std::string_view text) {
   }
   const std::string_view op = s.substr(pos, len);
   bool result;
-  if (op == ">") result = l > r;
-  else if (op == "<") result = l < r;
-  else if (op == "=") result = std::fabs(double(l) - double(r)) < 0.01;
-  else if (op == ">=") result = l >= r;
-  else if (op == "<=") result = l <= r;
-  else result = l != r;  // "!=": "=" and "!=" both hold for values less than 0.01 apart
+  if (op == ">")
+    result = l > r;
+  else if (op == "<")
+    result = l < r;
+  else if (op == "=")
+    result = std::fabs(double(l) - double(r)) < 0.01;
+  else if (op == ">=")
+    result = l >= r;
+  else if (op == "<=")
+    result = l <= r;
+  else
+    result = l != r;  // "!=": "=" and "!=" both hold for values less than 0.01 apart
   return result ? 1 : 0;
 }
 
 }  // namespace
-
-bool ReadNumber(std::string_view text, double& value) {
-  if (!IsFloatText(text)) return false;
-  const size_t first = text.find_first_not_of(' ');
-  const size_t last = text.find_last_not_of(' ');
-  return core::ParseReal(text.substr(first, last - first + 1), value);
-}
 
 int EvalExpr(Engine& e, std::string_view text, float& value) {
   std::string work(text);

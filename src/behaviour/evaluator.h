@@ -28,9 +28,4 @@ int EvalExpr(Engine& e, std::string_view text, float& value);
 // invalid variable is false.
 int EvalCondition(Engine& e, std::string_view text);
 
-// Reads a number the way the evaluator and the variable texts do: optional blanks, an optional
-// sign, digits with at most one decimal point, an optional exponent, optional blanks. False (value
-// untouched) for anything else, the words NAN and INF included.
-bool ReadNumber(std::string_view text, double& value);
-
 }  // namespace model

@@ -28,24 +28,18 @@ constexpr double kTwoPi = 6.283185307179586;
 
 enum class Param { kValue, kNotFound, kInvalid };
 
-// A number text, with the blanks that IsFloatText allows around it.
-bool NumberOfText(std::string_view text, double& v) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
-  text = text.substr(first, text.find_last_not_of(' ') + 1 - first);
-  return core::ParseReal(text, v);
-}
-
 // A parameter text is a number or the name of one variable. A variable not computed yet in this
 // pass is computed now, from the objects as recomputed so far. A variable that is not valid, or
 // whose value is no number, gives kInvalid.
 Param ParameterValue(Engine& e, const std::string& text, double& v) {
-  if (IsFloatText(text)) return NumberOfText(text, v) ? Param::kValue : Param::kInvalid;
+  if (IsFloatText(text)) return ReadNumber(text, v) ? Param::kValue : Param::kInvalid;
   const int i = FindBl(e, text);
   if (i < 0) return Param::kNotFound;
   if (e.vars.items[i].evalMark == 0) EvalBl(e, i);
   const Engine::bl& var = e.vars.items[i];
-  return var.valid == 1 && NumberOfText(var.value, v) ? Param::kValue : Param::kInvalid;
+  // A value text is a number, or one of the words NAN and INF that the formatter writes.
+  const bool number = ReadNumber(var.value, v) || core::ParseReal(var.value, v);
+  return var.valid == 1 && number ? Param::kValue : Param::kInvalid;
 }
 
 // --- Points on a carrier ----------------------------------------------------------------------
@@ -195,7 +189,8 @@ void RecalcFoot(Pass& pass, Engine::dot& p) {
   if (p.parent2Type == otLine) {
     const Engine::line* l = pass.Line(p.parent2Name);
     if (!source || !l) return;
-    ok = IsDefined(source->defined) && IsDefined(l->defined) && FootOnLine(At(*source), End1(*l), End2(*l), foot);
+    ok = IsDefined(source->defined) && IsDefined(l->defined) &&
+         FootOnLine(At(*source), End1(*l), End2(*l), foot);
   } else if (p.parent2Type == otPlane) {
     const Engine::mian* m = pass.Mian(p.parent2Name);
     if (!source || !m) return;
@@ -313,7 +308,8 @@ void RecalcScaled(Pass& pass, Engine::dot& p) {
     k = 0;
   }
   const Point3 c = At(*centre);
-  Place(p, Shifted(c, (double(source->x) - c.x) * k, (double(source->y) - c.y) * k, (double(source->z) - c.z) * k));
+  Place(p, Shifted(c, (double(source->x) - c.x) * k, (double(source->y) - c.y) * k,
+                   (double(source->z) - c.z) * k));
 }
 
 void RecalcMirrored(Pass& pass, Engine::dot& p) {
@@ -322,20 +318,38 @@ void RecalcMirrored(Pass& pass, Engine::dot& p) {
   if (!m || !source) return;
   Point3 f;
   p.defined = IsDefined(m->defined) && IsDefined(source->defined) && FootOnPlane(At(*source), *m, f) ? 1 : 0;
-  if (p.defined) Place(p, Shifted(f, double(f.x) - source->x, double(f.y) - source->y, double(f.z) - source->z));
+  if (p.defined)
+    Place(p, Shifted(f, double(f.x) - source->x, double(f.y) - source->y, double(f.z) - source->z));
 }
 
 void RecalcPoint(Pass& pass, Engine::dot& p) {
   switch (p.derivation) {
-    case pdOnObject: RecalcOnObject(pass, p); break;
-    case pdMidpoint: RecalcMidpoint(pass, p); break;
-    case pdIntersection: RecalcIntersection(pass, p); break;
-    case pdFoot: RecalcFoot(pass, p); break;
-    case pdTranslated: RecalcTranslated(pass, p); break;
-    case pdRotated: RecalcRotated(pass, p); break;
-    case pdScaled: RecalcScaled(pass, p); break;
-    case pdMirrored: RecalcMirrored(pass, p); break;
-    default: break;  // free points stay where they are
+    case pdOnObject:
+      RecalcOnObject(pass, p);
+      break;
+    case pdMidpoint:
+      RecalcMidpoint(pass, p);
+      break;
+    case pdIntersection:
+      RecalcIntersection(pass, p);
+      break;
+    case pdFoot:
+      RecalcFoot(pass, p);
+      break;
+    case pdTranslated:
+      RecalcTranslated(pass, p);
+      break;
+    case pdRotated:
+      RecalcRotated(pass, p);
+      break;
+    case pdScaled:
+      RecalcScaled(pass, p);
+      break;
+    case pdMirrored:
+      RecalcMirrored(pass, p);
+      break;
+    default:
+      break;  // free points stay where they are
   }
 }
 

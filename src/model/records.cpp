@@ -8,20 +8,18 @@
 #include <optional>
 
 #include "model/names.h"
+#include "platform/core/numtext.h"
+#include "platform/draw/types.h"
 
 namespace model {
 
 namespace {
 
-int Red(uint32_t color) { return color & 0xFF; }
-int Green(uint32_t color) { return (color >> 8) & 0xFF; }
-int Blue(uint32_t color) { return (color >> 16) & 0xFF; }
-
 template <class Record>
 void SetColor(Record& r, uint32_t color) {
-  r.colorR = Red(color);
-  r.colorG = Green(color);
-  r.colorB = Blue(color);
+  r.colorR = draw::GetRValue(color);
+  r.colorG = draw::GetGValue(color);
+  r.colorB = draw::GetBValue(color);
 }
 
 // Label texts, font and switch of a point, line or circle.
@@ -147,7 +145,7 @@ void FillMian(const Engine& e, Engine::mian& m, const std::string& name) {
   m.defined = 1;
   m.visible = 1;
   // A black face would hide the black lines on it.
-  const bool black = Red(e.curColor) == 0 && Green(e.curColor) == 0 && Blue(e.curColor) == 0;
+  const bool black = (e.curColor & 0xFFFFFF) == 0;
   SetColor(m, black ? 0xC80000u : e.curColor);
   m.deleted = 0;
 }
@@ -221,6 +219,13 @@ bool IsFloatText(std::string_view text) {
   }
   skipBlanks();
   return i == n;
+}
+
+bool ReadNumber(std::string_view text, double& value) {
+  if (!IsFloatText(text)) return false;
+  const size_t first = text.find_first_not_of(' ');
+  const size_t last = text.find_last_not_of(' ');
+  return core::ParseReal(text.substr(first, last - first + 1), value);
 }
 
 void SeedRandom() { std::srand(static_cast<unsigned>(std::time(nullptr))); }

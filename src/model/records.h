@@ -41,6 +41,10 @@ std::string FormatValue(double value, int n);
 // decimal point, an optional exponent (E or e, optional sign, digits), optional blanks.
 bool IsFloatText(std::string_view text);
 
+// Reads a number in the form IsFloatText accepts, blanks around it allowed. False (value untouched)
+// for anything else, the words NAN and INF included.
+bool ReadNumber(std::string_view text, double& value);
+
 // Seeds the C library's generator with the current time in seconds.
 void SeedRandom();
 // The generator's next value modulo n: 0 .. n-1, 0 .. -n-1 for a negative n, 0 when n is 0.

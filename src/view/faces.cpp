@@ -9,6 +9,7 @@
 #include "platform/draw/bitmap565.h"
 #include "platform/draw/canvas.h"
 #include "platform/draw/region.h"
+#include "view/draw_helpers.h"
 
 namespace view {
 
@@ -27,9 +28,7 @@ const Engine::mian* FillableFace(const Engine& e, int slot) {
 
 int CornerCount(const Engine::mian& m) { return std::clamp(m.polyCount, 0, model::kPlanePolyCapacity); }
 
-uint16_t FaceValue(const Engine::mian& m) {
-  return draw::ColorTo565(draw::RGB(m.colorR, m.colorG, m.colorB));
-}
+uint16_t FaceValue(const Engine::mian& m) { return draw::ColorTo565(ColorOf(m)); }
 
 // One crossing of a scan line with a face's edge.
 struct Crossing {
@@ -200,7 +199,7 @@ void DrawMian(Engine& e) {
     std::vector<draw::TPoint> corners;
     for (int i = 0; i < CornerCount(m); ++i)
       corners.push_back({core::TruncToInt(m.screenXY[2 * i]), core::TruncToInt(m.screenXY[2 * i + 1])});
-    canvas.Brush = {draw::RGB(m.colorR, m.colorG, m.colorB), draw::bsSolid};
+    canvas.Brush = {ColorOf(m), draw::bsSolid};
     canvas.FillRegion(draw::TRegion(std::move(corners)), canvas.Brush);
     return;
   }

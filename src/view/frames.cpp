@@ -5,6 +5,7 @@
 
 #include "model/projection.h"
 #include "platform/core/pixels.h"
+#include "view/draw_helpers.h"
 #include "view/labels.h"
 
 namespace view {
@@ -141,7 +142,7 @@ void DrawSideViewFrames(Engine& e) {
 }
 
 void DrawSideViewMarks(Engine& e, const Engine::dot& d) {
-  const draw::TColor color = draw::RGB(d.colorR, d.colorG, d.colorB);
+  const draw::TColor color = ColorOf(d);
   for (int view = svXY; view <= svYZ; ++view) {
     draw::TCanvas* c = SideViewCanvas(e, view);
     if (!c) continue;

@@ -16,8 +16,8 @@ float AxisUnitFactor(const model::Engine& e, int axis);
 
 // Position (u, v) of the model point in a side view, in float pixels, and its depth coordinate
 // (the axis the view looks along).
-void SideViewPosition(const model::Engine& e, int view, float x, float y, float z, float& u,
-                      float& v, float& depth);
+void SideViewPosition(const model::Engine& e, int view, float x, float y, float z, float& u, float& v,
+                      float& depth);
 // The canvas of a side view, or null when the engine has no bitmap for it.
 draw::TCanvas* SideViewCanvas(model::Engine& e, int view);
 

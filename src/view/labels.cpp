@@ -9,6 +9,7 @@
 
 #include "model/geometry.h"
 #include "platform/core/pixels.h"
+#include "view/draw_helpers.h"
 
 namespace view {
 
@@ -19,14 +20,10 @@ namespace {
 
 // a + b without overflow: labels of far-away points keep a valid (saturated) rectangle.
 int SatAdd(int a, int b) {
-  return static_cast<int>(
-      std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT_MIN, INT_MAX));
+  return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT_MIN, INT_MAX));
 }
 
-TColor ColorOf(const model::Engine::fxbl& d) { return draw::RGB(d.colorR, d.colorG, d.colorB); }
-
-void SetFont(draw::TCanvas& c, const std::string& name, int size, model::FontStyles style,
-             TColor color) {
+void SetFont(draw::TCanvas& c, const std::string& name, int size, model::FontStyles style, TColor color) {
   c.Font.Name = name;
   c.Font.Size = size;
   c.Font.Style = style;
@@ -58,8 +55,7 @@ void DrawJt(draw::TCanvas& c, float len, float x1, float y1, float x2, float y2)
   const draw::TPoint corners[4] = {
       {TruncToInt(x2), TruncToInt(y2)},
       {TruncToInt(x2 + l * std::cos(theta + kSide)), TruncToInt(y2 - l * std::sin(theta + kSide))},
-      {TruncToInt(x2 + 0.7 * l * std::cos(theta + kPi)),
-       TruncToInt(y2 - 0.7 * l * std::sin(theta + kPi))},
+      {TruncToInt(x2 + 0.7 * l * std::cos(theta + kPi)), TruncToInt(y2 - 0.7 * l * std::sin(theta + kPi))},
       {TruncToInt(x2 + l * std::cos(theta - kSide)), TruncToInt(y2 - l * std::sin(theta - kSide))},
   };
   c.Polygon(corners, 4);

@@ -24,8 +24,8 @@ struct LabelFields {
 
 template <class Record>
 LabelFields LabelOf(Record& r) {
-  return {r.labelText,      r.labelSub,  r.labelFontName, r.labelFontSize, r.labelFontStyle,
-          r.labelLeft,      r.labelTop,  r.labelRight,    r.labelBottom};
+  return {r.labelText, r.labelSub, r.labelFontName, r.labelFontSize, r.labelFontStyle,
+          r.labelLeft, r.labelTop, r.labelRight,    r.labelBottom};
 }
 
 // Draws the label with the main text's top-left corner 5 pixels right of and below the anchor

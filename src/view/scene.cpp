@@ -13,11 +13,11 @@
 #include "platform/core/pixels.h"
 #include "platform/draw/canvas.h"
 #include "platform/draw/region.h"
+#include "view/draw_helpers.h"
 #include "view/faces.h"
 #include "view/frames.h"
 #include "view/hidden_lines.h"
 #include "view/labels.h"
-#include "view/screen_point.h"
 #include "view/solids.h"
 
 namespace view {
@@ -30,11 +30,6 @@ using model::Engine;
 namespace {
 
 constexpr TColor kAuxLineColor = draw::RGB(200, 200, 200);
-
-template <class R>
-TColor ColorOf(const R& r) {
-  return draw::RGB(r.colorR, r.colorG, r.colorB);
-}
 
 // The record in `slot` of a table, or null when the slot lies outside the table or is empty.
 template <class Pool>

@@ -9,10 +9,10 @@
 #include "model/records.h"
 #include "platform/core/pixels.h"
 #include "platform/draw/canvas.h"
+#include "view/draw_helpers.h"
 #include "view/hidden_lines.h"
 #include "view/labels.h"
 #include "view/scene.h"
-#include "view/screen_point.h"
 
 namespace view {
 
@@ -202,7 +202,7 @@ void DrawYuanzui(Engine& e, int slot) {
   draw::TCanvas& c = *canvas;
   const ScreenPoint a = Project(e, axis->x1, axis->y1, axis->z1);
   const ScreenPoint b = Project(e, axis->x2, axis->y2, axis->z2);
-  c.Pen.Color = draw::RGB(s.colorR, s.colorG, s.colorB);
+  c.Pen.Color = ColorOf(s);
   SetLineFormPen(c, *axis);  // this width stays for the whole solid
   Line(c, a.x, a.y, b.x, b.y);
 
@@ -234,7 +234,7 @@ void DrawQiu(Engine& e, int slot) {
   const Engine::dot& centre = *e.dotPool[centreSlot];
   const ScreenPoint m = Project(e, centre.x, centre.y, centre.z);
   c.Pen.Style = draw::psSolid;
-  c.Pen.Color = draw::RGB(q.colorR, q.colorG, q.colorB);
+  c.Pen.Color = ColorOf(q);
   c.Pen.Width = 1;
   c.Brush.Style = draw::bsClear;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "behaviour/variables.h"
+#include "model/records.h"
 
 namespace model {
 namespace {
