@@ -33,13 +33,18 @@ uint16_t FaceValue(const Engine::mian& m) { return draw::ColorTo565(ColorOf(m));
 // One crossing of a scan line with a face's edge.
 struct Crossing {
   int x;
-  int face;    // plane slot
-  int corner;  // index of the corner the crossing sits on, or -1
+  int face;  // plane slot
 };
 
-// Gathers the crossings of scan line y with the edges of the given faces.
+// Gathers the crossings of scan line y with the edges of the given faces. An edge crosses the
+// line when exactly one of its ends lies below it (a larger y): so a corner on the line between an
+// edge going up and one going down counts once, a corner at a local top twice (an empty span) and
+// a local bottom not at all, and a level edge on the line never counts. Every face thus brings an
+// even number of crossings to every line, and the spans between them pair up inside the face,
+// also where faces meet at a level edge and its corners.
 void CollectCrossings(const Engine& e, const std::vector<int>& faces, int y, std::vector<Crossing>& out) {
   out.clear();
+  const float fy = static_cast<float>(y);
   for (int slot : faces) {
     const Engine::mian& m = *e.mianPool[slot];
     const int n = CornerCount(m);
@@ -47,36 +52,11 @@ void CollectCrossings(const Engine& e, const std::vector<int>& faces, int y, std
     for (int j = 0; j < n; ++j) {
       const int k = j + 1 < n ? j + 1 : 0;
       const float xj = xy[2 * j], yj = xy[2 * j + 1], xk = xy[2 * k], yk = xy[2 * k + 1];
-      if (!(std::min(yj, yk) <= y && y <= std::max(yj, yk))) continue;
-      if (core::TruncToInt(yj) == y) {
-        out.push_back({core::TruncToInt(xj), slot, j});
-      } else if (core::TruncToInt(yk) == y) {
-        out.push_back({core::TruncToInt(xk), slot, k});
-      } else {
-        const float x = yk != yj ? xk - (yk - y) * (xk - xj) / (yk - yj) : xj;
-        out.push_back({core::TruncToInt(x), slot, -1});
-      }
+      if ((yj > fy) == (yk > fy)) continue;
+      // A corner on the line gives its own x; otherwise the edge is cut where it meets the line.
+      const float x = yj == fy ? xj : yk == fy ? xk : xk - (yk - fy) * (xk - xj) / (yk - yj);
+      out.push_back({core::TruncToInt(x), slot});
     }
-  }
-}
-
-// Two crossings at one corner of one face (the ends of its two edges) count once when the
-// polygon passes through the scan line there, and not at all at a local top or bottom.
-void MergeCornerPairs(const Engine& e, int y, std::vector<Crossing>& xs) {
-  for (size_t c = 0; c + 1 < xs.size();) {
-    const Crossing& a = xs[c];
-    const Crossing& b = xs[c + 1];
-    if (a.corner < 0 || b.face != a.face || b.corner != a.corner) {
-      ++c;
-      continue;
-    }
-    const Engine::mian& m = *e.mianPool[a.face];
-    const int n = CornerCount(m);
-    const int prev = a.corner == 0 ? n - 1 : a.corner - 1;
-    const int next = a.corner == n - 1 ? 0 : a.corner + 1;
-    const bool oneSide = (m.screenXY[2 * prev + 1] - y) * (m.screenXY[2 * next + 1] - y) >= 0;
-    xs.erase(xs.begin() + static_cast<std::ptrdiff_t>(c),
-             xs.begin() + static_cast<std::ptrdiff_t>(c + (oneSide ? 2 : 1)));
   }
 }
 
@@ -230,7 +210,6 @@ void DrawMian(Engine& e) {
     CollectCrossings(e, faces, y, xs);
     // By x; crossings at the same x keep the order in which they were gathered.
     std::stable_sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
-    MergeCornerPairs(e, y, xs);
 
     uint16_t* row = buffer->ScanLine(y - top);
     activeList.clear();

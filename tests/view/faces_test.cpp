@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "scene_fixture.h"
 
@@ -179,6 +182,74 @@ TEST_F(FacesTest, WritesStayInsideTheBufferWhateverTheViewSizeSays) {
     }
   }
 }
+
+}  // namespace
+}  // namespace view
+
+namespace view {
+namespace {
+
+// Distance from (px, py) to a polygon: 0 inside (even-odd), else the distance to its nearest edge.
+float DistanceToPolygon(const model::Engine::mian& m, float px, float py) {
+  const int n = m.polyCount;
+  bool inside = false;
+  float best = 1e30f;
+  for (int j = 0, k = n - 1; j < n; k = j++) {
+    const float xj = m.screenXY[2 * j], yj = m.screenXY[2 * j + 1];
+    const float xk = m.screenXY[2 * k], yk = m.screenXY[2 * k + 1];
+    if ((yj > py) != (yk > py) && px < (xk - xj) * (py - yj) / (yk - yj) + xj) inside = !inside;
+    const float dx = xk - xj, dy = yk - yj, len2 = dx * dx + dy * dy;
+    float t = len2 > 0 ? ((px - xj) * dx + (py - yj) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0f, 1.0f);
+    best = std::min(best, std::hypot(px - (xj + t * dx), py - (yj + t * dy)));
+  }
+  return inside ? 0 : best;
+}
+
+// A closed box: six filled faces that touch along their edges, each in its own colour. Its
+// corners are chosen so that in each projection the front face's top edge and the top face's front
+// edge are level on screen and lie exactly on a scan line, together with their shared corners; no
+// face may paint a pixel outside its own polygon (a pixel stands for its top-left corner, and
+// crossings are truncated, so one pixel of slack).
+class ClosedCubeTest : public FacesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClosedCubeTest, TouchingFacesPaintOnlyInsideTheirOwnPolygons) {
+  e.projection = GetParam();
+  const char* names[8] = {"A", "B", "C", "D", "A1", "B1", "C1", "D1"};
+  // Oblique: a cube whose front face lies in y = 0, so its top edge projects onto row 200.
+  // Isometric: a prism standing on the parallelogram (5, 0), (0, 5), (-3, 3), (2, -2), whose edges
+  // along (-1, 1, 0) project level, the top front edge onto row 250.
+  const float oblique[8][3] = {{-5, 0, -5}, {5, 0, -5}, {5, 10, -5}, {-5, 10, -5},
+                               {-5, 0, 5},  {5, 0, 5},  {5, 10, 5},  {-5, 10, 5}};
+  const float isometric[8][3] = {{5, 0, -5}, {0, 5, -5}, {-3, 3, -5}, {2, -2, -5},
+                                 {5, 0, 5},  {0, 5, 5},  {-3, 3, 5},  {2, -2, 5}};
+  const auto& corners = GetParam() == pjOblique ? oblique : isometric;
+  for (int i = 0; i < 8; ++i) Point(names[i], corners[i][0], corners[i][1], corners[i][2]);
+  const TColor colors[6] = {draw::RGB(248, 0, 0),   draw::RGB(0, 252, 0),   draw::RGB(0, 0, 248),
+                            draw::RGB(248, 252, 0), draw::RGB(0, 252, 248), draw::RGB(248, 0, 248)};
+  const std::initializer_list<std::string> faces[6] = {
+      {"A", "B", "B1", "A1"}, {"B", "C", "C1", "B1"}, {"C", "D", "D1", "C1"},
+      {"D", "A", "A1", "D1"}, {"A", "B", "C", "D"},   {"A1", "B1", "C1", "D1"}};
+  std::vector<model::Engine::mian*> records;
+  for (int i = 0; i < 6; ++i) records.push_back(&Face("面" + std::to_string(i), faces[i], colors[i]));
+  Fill(GetParam() == pjOblique ? "v9_closed_cube_oblique.png" : "v9_closed_cube_isometric.png");
+
+  for (int i = 0; i < 6; ++i) {
+    int outside = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x)
+        if (Px(x, y) == Via565(colors[i]) &&
+            DistanceToPolygon(*records[i], static_cast<float>(x), static_cast<float>(y)) > 1.0f &&
+            ++outside <= 3)
+          ADD_FAILURE() << "face " << i << " paints (" << x << ", " << y << ")";
+    EXPECT_EQ(outside, 0) << "face " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Projections, ClosedCubeTest, ::testing::Values(pjOblique, pjIsometric),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == pjOblique ? "Oblique" : "Isometric");
+                         });
 
 }  // namespace
 }  // namespace view
