@@ -27,8 +27,8 @@ constexpr int kNewestVersion = 2;  // kDocumentVersion as a number
 constexpr float kMinAngleStep = float(2 * std::numbers::pi / (model::kCirclePolyCapacity - 1));
 
 // --- The line-break escape ----------------------------------------------------------------------
-// A text box's text and the description are kept on one line, each CR (with the LF that follows
-// it) standing as "<HC>". Texts of any length are written and read whole. Scanning byte by byte is
+// A text box's text and the description are kept on one line, each break (CR LF, CR or LF)
+// standing as "<HC>". Texts of any length are written and read whole. Scanning byte by byte is
 // safe in GBK text: CR, LF and "<" are never the second byte of a two-byte character.
 
 constexpr std::string_view kBreakMark = "<HC>";
@@ -41,12 +41,13 @@ std::string EscapeBreaks(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
+    if (text[i] != '\r' && text[i] != '\n') {
       out += text[i];
       continue;
     }
+    // CR LF, a lone CR and a lone LF are one break each: a raw LF would split the document's line.
     out += kBreakMark;
-    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
   }
   return out;
 }

@@ -65,14 +65,9 @@ void PaintTextBoxText(draw::TCanvas& c, const model::Engine::fxbl& d) {
   const int x = TruncToInt(static_cast<double>(d.left) + 5);
   int y = TruncToInt(static_cast<double>(d.top) + 5);
   const int lineHeight = c.TextHeight(d.text);
-  std::string_view rest = d.text;
-  while (true) {
-    const size_t end = rest.find('\n');
-    std::string_view lineText = rest.substr(0, end);
-    if (!lineText.empty() && lineText.back() == '\r') lineText.remove_suffix(1);
+  // A document's "<HC>" comes back as a lone CR; boxes typed in the editor may hold CR LF or LF.
+  for (const std::string& lineText : core::SplitLines(d.text)) {
     c.TextOut(x, y, lineText);
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
     y = SatAdd(y, lineHeight);
   }
 }

@@ -39,7 +39,7 @@ void DrawJt(draw::TCanvas& c, float len, float x1, float y1, float x2, float y2)
 
 // Paints the text of a text box inside its rectangle, in the canvas's current font and colour. This
 // is the one place that turns a box's text into pixels: until the formula typesetter is there it
-// shows the source text, line by line (lines end at CR LF), from 5 pixels inside the top-left
+// shows the source text, line by line (lines end at CR LF, CR or LF), from 5 pixels inside the top-left
 // corner; the typesetter's parse, measure, paint and free take its place here.
 void PaintTextBoxText(draw::TCanvas& c, const model::Engine::fxbl& d);
 

@@ -735,6 +735,7 @@ TEST(LineBreakEscape, TextBoxesButtonsAndTheDescription) {
   const Case cases[] = {
       {"CR LF in a text box", model::dkTextBox, "a\r\nb", "a<HC>b", "a\rb"},
       {"a lone CR", model::dkTextBox, "a\rb\r", "a<HC>b<HC>", "a\rb\r"},
+      {"a lone LF keeps the document's lines", model::dkTextBox, "a\nb\n\r", "a<HC>b<HC><HC>", "a\rb\r\r"},
       {"\"<HC>\" in a text box becomes a break", model::dkTextBox, "a<HC>b", "a<HC>b", "a\rb"},
       {"Chinese with breaks", model::dkTextBox, "甲\r\n乙丙", "甲<HC>乙丙", "甲\r乙丙"},
       {"a button's caption is left alone", model::dkButton, "a<HC>b", "a<HC>b", "a<HC>b"},

@@ -72,33 +72,40 @@ TEST_F(LabelTest, MainTextAndSubscriptSitAtTheirOffsetsAndTheRectangleIsWritten)
   EXPECT_TRUE(SameImage(main, want));
 }
 
+// Lines break at CR LF, at a lone CR (what a document's "<HC>" becomes) and at a lone LF alike.
 TEST_F(LabelTest, TextBoxShowsItsSourceLinesInItsFontAndAFrameOnlyWhenFramed) {
-  model::Engine::fxbl box;
-  box.kind = model::dkTextBox;
-  box.text = "x+1\r\n长度";
-  box.left = 100;
-  box.top = 100;
-  box.right = 200;
-  box.bottom = 160;
-  box.fontName = "宋体";
-  box.fontSize = 12;
-  Paint(box, kBlue);
-  DrawDevice(main.Canvas(), box);
+  for (const char* lineBreak : {"\r\n", "\r", "\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(lineBreak)));
+    model::Engine::fxbl box;
+    box.kind = model::dkTextBox;
+    box.text = std::string("x+1") + lineBreak + "长度" + lineBreak + "AB";
+    box.left = 100;
+    box.top = 100;
+    box.right = 200;
+    box.bottom = 160;
+    box.fontName = "宋体";
+    box.fontSize = 12;
+    Paint(box, kBlue);
+    TBitmap got(800, 600);
+    DrawDevice(got.Canvas(), box);
 
-  TBitmap want(800, 600);
-  draw::TCanvas& c = want.Canvas();
-  c.Brush.Style = draw::bsClear;
-  c.Font.Color = kBlue;
-  c.Font.Size = 12;
-  c.TextOut(105, 105, "x+1");
-  c.TextOut(105, 105 + c.TextHeight("x"), "长度");
-  EXPECT_TRUE(SameImage(main, want));
+    TBitmap want(800, 600);
+    draw::TCanvas& c = want.Canvas();
+    c.Brush.Style = draw::bsClear;
+    c.Font.Color = kBlue;
+    c.Font.Size = 12;
+    const int h = c.TextHeight("x");
+    c.TextOut(105, 105, "x+1");
+    c.TextOut(105, 105 + h, "长度");
+    c.TextOut(105, 105 + 2 * h, "AB");
+    EXPECT_TRUE(SameImage(got, want));
 
-  box.framed = 1;
-  DrawDevice(main.Canvas(), box);
-  c.Pen.Color = kBlue;
-  c.Rectangle(100, 100, 200, 160);
-  EXPECT_TRUE(SameImage(main, want));
+    box.framed = 1;
+    DrawDevice(got.Canvas(), box);
+    c.Pen.Color = kBlue;
+    c.Rectangle(100, 100, 200, 160);
+    EXPECT_TRUE(SameImage(got, want));
+  }
 }
 
 TEST_F(LabelTest, ButtonHasATwoPixelFrameAShadowAndItsCaptionAtTheOffset) {
