@@ -37,6 +37,13 @@ std::string CurrentFolder() {
   return ec ? std::string(".") : core::FromNativePath(cwd.string());
 }
 
+// The folder of a path, without its trailing "/" (the root stays "/").
+std::string FolderOf(const std::string& path) {
+  std::string folder = core::ExtractFilePath(path);
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
 }  // namespace
 
 bool TMainForm::AskToSave(TObject* Sender) {
@@ -81,9 +88,13 @@ void TMainForm::O2Click(TObject* Sender) {
   if ((Sender == O2 || Sender == SpeedButton6) && !AskToSave(Sender)) return;
   std::string path = openPath;
   if (path.empty()) {
+    OpenDialog1->InitialDir = DialogFolder();
     if (!OpenDialog1->Execute()) return;
     path = OpenDialog1->FileName;
+    lastDialogFolder = FolderOf(core::AbsolutePath(path));
   }
+  // Kept absolute, so that the caption and the recent list name the file from anywhere.
+  path = core::AbsolutePath(path);
   StopRun();
   if (!OpenDocumentFile(path)) return;
   docPath = path;
@@ -119,28 +130,40 @@ bool TMainForm::SaveDocument(TObject* Sender) {
   ShowDocumentCaption();
   if ((Sender == S1 || Sender == SpeedButton5) && runState > 0 && !ConfirmedOk(kRunningQuestion))
     return false;
-  if (!app::SaveDocumentFile(*this, docPath)) {
-    Message("保存文件失败");
-    return false;
-  }
-  return true;
+  return WriteDocumentFile(docPath);
 }
 
+// The new path, the caption and the recent list change only once the file was written.
 bool TMainForm::SaveDocumentAs() {
   if (runState > 0 && !ConfirmedOk(kRunningQuestion)) return false;
-  SaveDialog1->InitialDir = CurrentFolder();
+  SaveDialog1->InitialDir = DialogFolder();
   SaveDialog1->FileName.clear();
   SaveDialog1->DefaultExt = "qv3";
   SaveDialog1->Filter = kDocumentFilter;
   if (!SaveDialog1->Execute()) return false;
-  docPath = SaveDialog1->FileName;
-  if (core::FileExists(docPath) && !ConfirmedOk("此文件已存在,是否覆盖?")) {
+  const std::string path = core::AbsolutePath(SaveDialog1->FileName);
+  lastDialogFolder = FolderOf(path);
+  if (core::FileExists(path) && !ConfirmedOk("此文件已存在,是否覆盖?")) {
     docPath.clear();  // the document is untitled now; the caption still shows the old path
     return false;
   }
+  if (!WriteDocumentFile(path)) return false;
+  docPath = path;
   ShowDocumentCaption();
   AddRecentFile(docPath);
-  return SaveDocument(A1);
+  return true;
+}
+
+bool TMainForm::WriteDocumentFile(const std::string& path) {
+  if (app::SaveDocumentFile(*this, path)) return true;
+  Message("保存文件失败");
+  return false;
+}
+
+// The file dialogs start in the current document's folder, else where the last one was left.
+std::string TMainForm::DialogFolder() const {
+  if (!docPath.empty()) return FolderOf(docPath);
+  return lastDialogFolder.empty() ? CurrentFolder() : lastDialogFolder;
 }
 
 // ---- recent files ------------------------------------------------------------------------------
@@ -161,19 +184,21 @@ void TMainForm::File1Click(TObject* Sender) {
 // A missing or unreadable list leaves every item hidden.
 void TMainForm::LoadRecentFiles() {
   core::TStringList list;
-  if (!list.LoadFromFile(core::JoinPath(appDir, kRecentListFile))) return;
+  if (!list.LoadFromFile(core::KeptFileToRead(appDir, kRecentListFile))) return;
   for (int i = 0; i < static_cast<int>(FileItems.size()) && i < list.Count(); ++i) {
     FileItems[static_cast<size_t>(i)]->Caption = list[i];
     FileItems[static_cast<size_t>(i)]->Visible = true;
   }
 }
 
-// A list that cannot be written is not kept; closing goes on.
+// The list goes to the program folder, or to the per-user data folder when the program folder is
+// not writable (an installed copy); a list that cannot be written anywhere is not kept.
 void TMainForm::SaveRecentFiles() const {
   core::TStringList list;
   for (const TMenuItem* item : FileItems)
     if (item->Visible) list.Add(item->Caption);
-  list.SaveToFile(core::JoinPath(appDir, kRecentListFile));
+  const std::string path = core::KeptFileToWrite(appDir, kRecentListFile);
+  if (!path.empty()) list.SaveToFile(path);
 }
 
 // The same path may stand in the list more than once; the last entry drops out.

@@ -3,6 +3,7 @@
 
 #include "app/help_forms.h"
 #include "app/main_form.h"
+#include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/forms/application.h"
 #include "platform/forms/host.h"
@@ -52,8 +53,16 @@ void TMainForm::N223Click(TObject*) {
   }
 }
 
-// The help pages are a file inside the program folder, opened by the desktop's opener.
-void TMainForm::H2Click(TObject*) { GetHost().ShellOpen(core::JoinPath(appDir, "帮助/index.htm")); }
+// 帮助 > 帮助: the help pages are a file inside the program folder, opened by the desktop's opener.
+// The editor ships none, so a missing page, or one that nothing can open, is said in a message
+// that names the file expected.
+void TMainForm::H2Click(TObject*) {
+  const std::string page = core::JoinPath(appDir, "帮助/index.htm");
+  if (!core::FileExists(page))
+    Message("没有找到帮助页面: " + page);
+  else if (!GetHost().ShellOpen(page))
+    Message("无法打开帮助页面: " + page);
+}
 
 void TMainForm::Z2Click(TObject*) { GetHost().ShellOpen(kHomePage); }
 

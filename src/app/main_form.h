@@ -103,6 +103,7 @@ class TMainForm : public forms::TForm, public model::Engine {
   uint8_t firstShow = 1;    // 1 until the first show has run the start-up steps
   std::string docPath;      // the current document's path; "" while untitled
   std::string openPath;     // a path for the open command to open without its dialog
+  std::string lastDialogFolder;  // the folder of the file last chosen in a file dialog
   core::TStringList helpTexts;  // the lines of help.txt, read at the first show
   int recording = 0;             // 1 while animation frames are recorded
 
@@ -170,6 +171,10 @@ class TMainForm : public forms::TForm, public model::Engine {
   // Reads the document file at `path` into the model; false (with its message) leaves the
   // previous document as it was.
   bool OpenDocumentFile(const std::string& path);
+  // Writes the document to `path`; false (with "保存文件失败") when it cannot be written.
+  bool WriteDocumentFile(const std::string& path);
+  // The folder a file dialog starts in.
+  std::string DialogFolder() const;
   void FillFontMenu(forms::TMenuItem* designed, forms::TMenuItem* menu);
   void ToggleToolBar(forms::TMenuItem* item, forms::TToolBar* bar);
   // Stacks the shown tool bars in ControlBar1 and lays the window out again.

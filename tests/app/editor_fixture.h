@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/document.h"
@@ -28,10 +29,17 @@ class EditorTest : public ::testing::Test {
     std::filesystem::create_directory(core::ToNativePath(dir_));
     savedAppDir_ = core::AppDir();
     core::SetAppDir(dir_);
+    // The per-user data folder, where files go when the program folder is not writable.
+    const char* xdg = getenv("XDG_DATA_HOME");
+    savedXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+    dataHome_ = root_ + "/data";
+    setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
   }
   void TearDown() override {
     forms::Application->DestroyForms();
     core::SetAppDir(savedAppDir_);
+    if (savedXdg_) setenv("XDG_DATA_HOME", savedXdg_->c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
     std::filesystem::remove_all(root_);
   }
 
@@ -41,6 +49,11 @@ class EditorTest : public ::testing::Test {
     form->commandLine = commandLine;
     form->Show();
     return *form;
+  }
+
+  // The per-user data folder of the editor under this test (GBK).
+  std::string UserDataPath(const std::string& name) const {
+    return core::JoinPath(core::FromNativePath(dataHome_), "Tavo3d/" + name);
   }
 
   // A GBK path inside the program folder.
@@ -75,5 +88,6 @@ class EditorTest : public ::testing::Test {
   TMainForm* form = nullptr;
 
  private:
-  std::string root_, dir_, savedAppDir_;
+  std::string root_, dir_, savedAppDir_, dataHome_;
+  std::optional<std::string> savedXdg_;
 };

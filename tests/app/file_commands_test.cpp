@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor_fixture.h"
 #include "model/lookup.h"
+#include "model/records.h"
+#include "platform/draw/canvas.h"
 
 using namespace forms;
 
@@ -114,7 +117,7 @@ TEST_F(EditorTest, OpenReadsTheDocumentAndShowsItsPath) {
   ASSERT_EQ(host.Dialogs.size(), 1u);
   EXPECT_EQ(host.Dialogs[0].Kind, "open");
   EXPECT_EQ(host.Dialogs[0].Filter, "*.qv3|*.qv3");
-  EXPECT_EQ(host.Dialogs[0].InitialDir, ".");
+  EXPECT_EQ(host.Dialogs[0].InitialDir, core::FromNativePath(std::filesystem::current_path().string()));
   EXPECT_TRUE(host.Messages.empty());
   EXPECT_EQ(f.dotCount, 2);
   EXPECT_EQ(model::FindDot(f, "B"), 1);
@@ -374,4 +377,145 @@ TEST_F(EditorTest, RecentFileOpensInPlace) {
   EXPECT_EQ(f.FileItems[1]->Caption, p2);
   EXPECT_EQ(f.FileItems[2]->Caption, p3);
   EXPECT_FALSE(f.FileItems[3]->Visible);
+}
+
+// A save as that cannot write keeps the document's name: the caption, the path and the recent list
+// stay as they were, and the next save goes to the old file.
+TEST_F(EditorTest, FailedSaveAsKeepsTheDocumentsName) {
+  const std::string path = Path("原来.qv3");
+  WriteDocument(path, 1);
+  TMainForm& f = Start();
+  host.AnswerFileDialog(path);
+  f.O2Click(f.O2);
+  const std::string nowhere = Path("没有的目录/新.qv3");
+  host.AnswerFileDialog(nowhere);
+  f.A1Click(f.A1);
+
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(host.Messages[0].Text, "保存文件失败");
+  EXPECT_FALSE(core::FileExists(nowhere));
+  EXPECT_EQ(f.docPath, path);
+  EXPECT_EQ(f.Caption, "立体几何-" + path);
+  EXPECT_EQ(f.FileItems[0]->Caption, path);
+  EXPECT_FALSE(f.FileItems[1]->Visible);
+
+  Remove(path);
+  f.S1Click(f.S1);
+  EXPECT_TRUE(core::FileExists(path));
+  EXPECT_EQ(host.Dialogs.size(), 2u);
+}
+
+// The file dialogs start in the current document's folder; an untitled document's start where the
+// last dialog was left, and before any, in the current folder.
+TEST_F(EditorTest, FileDialogsStartInTheDocumentsFolderElseTheLastOne) {
+  const std::string sub = Path("子目录");
+  std::filesystem::create_directory(core::ToNativePath(sub));
+  const std::string doc = core::JoinPath(sub, "课件.qv3");
+  WriteDocument(doc, 1);
+  TMainForm& f = Start();
+  const std::string cwd = core::FromNativePath(std::filesystem::current_path().string());
+
+  host.AnswerFileDialog(std::nullopt);
+  f.O2Click(f.O2);
+  host.AnswerFileDialog(doc);
+  f.O2Click(f.O2);
+  host.AnswerFileDialog(std::nullopt);
+  f.A1Click(f.A1);
+  f.N16Click(f.N16);  // untitled again
+  host.AnswerFileDialog(std::nullopt);
+  f.O2Click(f.O2);
+  host.AnswerFileDialog(Path("另存.qv3"));
+  f.A1Click(f.A1);
+  host.AnswerFileDialog(std::nullopt);
+  f.O2Click(f.O2);
+
+  ASSERT_EQ(host.Dialogs.size(), 6u);
+  const std::string expected[6] = {cwd, cwd, sub, sub, sub, Path("")};
+  for (size_t i = 0; i < 6; ++i) {
+    std::string dir = host.Dialogs[i].InitialDir;
+    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::string want = expected[i];
+    if (want.size() > 1 && want.back() == '/') want.pop_back();
+    EXPECT_EQ(dir, want) << i;
+  }
+}
+
+// A document named by a relative path (the command line of a program started from another folder)
+// is found against the current folder, and the editor keeps its absolute path, so the recent list
+// reopens it from anywhere.
+TEST_F(EditorTest, RelativeDocumentPathsAreKeptAbsolute) {
+  const std::string path = Path("相对.qv3");
+  WriteDocument(path, 2);
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(core::ToNativePath(Path("")));
+  TMainForm& f = Start("相对.qv3");
+  std::filesystem::current_path(saved);
+
+  EXPECT_TRUE(host.Messages.empty());
+  EXPECT_EQ(f.dotCount, 2);
+  EXPECT_EQ(f.docPath, path);
+  EXPECT_EQ(f.Caption, "立体几何-" + path);
+  EXPECT_EQ(f.FileItems[0]->Caption, path);
+
+  f.N16Click(f.N16);
+  f.FileItems[0]->Click();
+  EXPECT_TRUE(host.Messages.empty());
+  EXPECT_EQ(f.dotCount, 2);
+}
+
+// An installed copy whose program folder takes no new file keeps its recent list in the per-user
+// data folder, and reads it from there at the next start.
+TEST_F(EditorTest, RecentListGoesToTheUserFolderWhenTheProgramFolderIsNotWritable) {
+  const std::string plain = Path("普通文件");
+  ASSERT_TRUE(core::WriteFileReplacing(plain, "x"));
+  core::SetAppDir(core::JoinPath(plain, "程序"));  // a folder under a plain file: nothing is made there
+  TMainForm& f = Start();
+  f.AddRecentFile("/d/1.qv3");
+  f.AddRecentFile("/d/2.qv3");
+  f.Close();
+  core::TStringList list;
+  ASSERT_TRUE(list.LoadFromFile(UserDataPath("usedfile.kel")));
+  EXPECT_EQ(list.Lines(), (std::vector<std::string>{"/d/2.qv3", "/d/1.qv3"}));
+  Application->DestroyForms();
+
+  TMainForm& again = Start();
+  EXPECT_EQ(again.FileItems[0]->Caption, "/d/2.qv3");
+  EXPECT_EQ(again.FileItems[1]->Caption, "/d/1.qv3");
+  EXPECT_FALSE(again.FileItems[2]->Visible);
+}
+
+// A text box of three lines, saved and opened again, is drawn on three lines.
+TEST_F(EditorTest, ReopenedTextBoxesKeepTheirLines) {
+  const std::string path = Path("三行.qv3");
+  WriteDocument(path, 0, [](model::Engine& e) {
+    const int slot = e.fxblCount++;
+    e.fxblPool[static_cast<size_t>(slot)] = std::make_unique<model::Engine::fxbl>();
+    model::NewFxbl(e, slot);
+    model::Engine::fxbl& box = *e.fxblPool[static_cast<size_t>(slot)];
+    box.kind = model::dkTextBox;
+    box.text = "一\r\n一\r\n一";  // one level stroke a line: one band of ink each
+    box.left = 100;
+    box.top = 100;
+    box.right = 300;
+    box.bottom = 200;
+    box.colorR = 255;
+    box.colorG = box.colorB = 0;
+    model::AppendLogEntry(e, model::otDevice, slot);
+  });
+  TMainForm& f = Start();
+  host.AnswerFileDialog(path);
+  f.O2Click(f.O2);
+  ASSERT_TRUE(host.Messages.empty());
+
+  // Bands of rows in the box that hold ink of the box's colour.
+  const draw::TCanvas& c = f.Image1->Canvas();
+  int bands = 0;
+  bool inBand = false;
+  for (int y = 100; y < 200; ++y) {
+    bool ink = false;
+    for (int x = 100; x < 300 && !ink; ++x) ink = draw::GetRValue(c.Pixel(x, y)) > 200 && draw::GetGValue(c.Pixel(x, y)) < 100;
+    if (ink && !inBand) ++bands;
+    inBand = ink;
+  }
+  EXPECT_EQ(bands, 3);
 }

@@ -1,6 +1,7 @@
 // Help texts and the online-help window, the about box, and the commands that lead outside.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -125,21 +126,45 @@ TEST_F(EditorTest, AboutBoxShowsItsPictureAndClosesOnRelease) {
 TEST_F(EditorTest, OutsideTargetsOpenSafely) {
   Application->Initialize();
   TMainForm& f = Start();
+  const std::string page = core::JoinPath(f.appDir, "帮助/index.htm");
+  std::filesystem::create_directory(core::ToNativePath(core::JoinPath(f.appDir, "帮助")));
+  ASSERT_TRUE(core::WriteFileReplacing(page, "<html></html>"));
   f.SpeedButton28->Click();
   f.H2->Click();
   f.Z2->Click();
   f.N10->Click();
   f.O1->Click();
   ASSERT_EQ(host.ShellOpens.size(), 5u);
-  EXPECT_EQ(host.ShellOpens[0], core::JoinPath(f.appDir, "帮助/index.htm"));
+  EXPECT_EQ(host.ShellOpens[0], page);
   EXPECT_EQ(host.ShellOpens[1], host.ShellOpens[0]);
   EXPECT_EQ(host.ShellOpens[2].rfind("https://", 0), 0u);
   EXPECT_EQ(host.ShellOpens[3], host.ShellOpens[2]);
   EXPECT_EQ(host.ShellOpens[4].rfind("mailto:", 0), 0u);
+  EXPECT_TRUE(host.Messages.empty());
 
   f.N45->Click();
   ASSERT_EQ(host.ProgramStarts.size(), 1u);
   EXPECT_EQ(host.ProgramStarts[0].Program, Application->ExeName);
   EXPECT_FALSE(host.ProgramStarts[0].Program.empty());
   EXPECT_TRUE(host.ProgramStarts[0].Args.empty());
+}
+
+// 帮助 > 帮助 says so, naming the file, when the help page is missing or nothing opens it.
+TEST_F(EditorTest, HelpPagesThatCannotBeShownAreReported) {
+  TMainForm& f = Start();
+  const std::string page = core::JoinPath(f.appDir, "帮助/index.htm");
+  f.H2->Click();
+  EXPECT_TRUE(host.ShellOpens.empty());
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_NE(host.Messages[0].Text.find(page), std::string::npos) << host.Messages[0].Text;
+
+  std::filesystem::create_directory(core::ToNativePath(core::JoinPath(f.appDir, "帮助")));
+  ASSERT_TRUE(core::WriteFileReplacing(page, "<html></html>"));
+  host.ShellOpenResult = false;
+  host.Messages.clear();
+  f.SpeedButton28->Click();
+  EXPECT_EQ(host.ShellOpens.size(), 1u);
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_NE(host.Messages[0].Text, "");
+  EXPECT_NE(host.Messages[0].Text.find(page), std::string::npos) << host.Messages[0].Text;
 }

@@ -83,4 +83,50 @@ const std::string& PrivateTempDir() {
   return dir;
 }
 
+namespace {
+
+// Whether a file can be created in the folder: tried for real, since permission bits say nothing
+// for root and nothing about read-only mounts.
+bool CanCreateIn(const std::string& gbkDir) {
+  std::string probe = ToNativePath(JoinPath(gbkDir, ".tavo3d-write-XXXXXX"));
+  const int fd = mkostemp(probe.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  unlink(probe.c_str());
+  return true;
+}
+
+}  // namespace
+
+std::string UserDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return JoinPath(FromNativePath(xdg), "Tavo3d");
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return JoinPath(FromNativePath(home), ".local/share/Tavo3d");
+  return std::string();
+}
+
+std::string KeptFileToWrite(const std::string& appDir, const std::string& name) {
+  if (CanCreateIn(appDir)) return JoinPath(appDir, name);
+  const std::string user = UserDataDir();
+  if (user.empty()) return std::string();
+  std::error_code ec;
+  const std::filesystem::path native(ToNativePath(user));
+  std::filesystem::create_directories(native.parent_path(), ec);
+  if (mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+  return JoinPath(user, name);
+}
+
+std::string KeptFileToRead(const std::string& appDir, const std::string& name) {
+  if (!CanCreateIn(appDir)) {
+    const std::string user = UserDataDir();
+    if (!user.empty()) {
+      const std::string kept = JoinPath(user, name);
+      struct stat st;
+      if (stat(ToNativePath(kept).c_str(), &st) == 0) return kept;
+    }
+  }
+  return JoinPath(appDir, name);
+}
+
 }  // namespace core

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <system_error>
 #include <optional>
 
 #include "platform/core/gbk.h"
@@ -50,6 +52,14 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext) {
     out.resize(dot);
   out += ext;
   return out;
+}
+
+std::string AbsolutePath(std::string_view gbkPath) {
+  if (gbkPath.empty()) return std::string();
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(ToNativePath(gbkPath), ec);
+  if (ec) return std::string(gbkPath);
+  return FromNativePath(p.lexically_normal().string());
 }
 
 std::string ToNativePath(std::string_view gbkPath) { return GbkToUtf8(gbkPath); }

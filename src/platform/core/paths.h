@@ -16,6 +16,10 @@ std::string ExtractFileName(std::string_view path);
 std::string ExtractFileExt(std::string_view path);
 std::string ChangeFileExt(std::string_view path, std::string_view ext);
 
+// The path made absolute against the process's current folder, with "." and ".." parts resolved
+// by name (symbolic links are left as they are); an empty path stays empty.
+std::string AbsolutePath(std::string_view gbkPath);
+
 // GBK path <-> the UTF-8 file name the file system uses.
 std::string ToNativePath(std::string_view gbkPath);
 std::string FromNativePath(std::string_view nativePath);
