@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev libgl1-mesa-dev
+  qt6-base-dev qt6-translations-l10n libgl1-mesa-dev
   libgtest-dev libbenchmark-dev
   fontconfig fonts-arphic-uming fonts-wqy-zenhei fonts-liberation
   xvfb xauth

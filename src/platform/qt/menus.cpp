@@ -101,9 +101,13 @@ void MenuView::SyncEntry(Entry& e, TMenuItem& item, TMenuItem& parent, bool inBa
   if (e.fresh || item.Caption != e.caption || item.ShortCut != e.shortCut) {
     e.caption = item.Caption;
     e.shortCut = item.ShortCut;
-    QString text = ToQString(item.Caption);
-    // A tab puts the key text in the menu's shortcut column.
-    if (!inBar && !item.ShortCut.empty()) text += QLatin1Char('\t') + ToQString(item.ShortCut);
+    // A separator has no text: the style draws the text of a separator action beside its line.
+    QString text;
+    if (!item.IsLine()) {
+      text = ToQString(item.Caption);
+      // A tab puts the key text in the menu's shortcut column.
+      if (!inBar && !item.ShortCut.empty()) text += QLatin1Char('\t') + ToQString(item.ShortCut);
+    }
     a->setText(text);
   }
   e.fresh = false;

@@ -12,12 +12,14 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -54,6 +56,13 @@ bool HostApplication::notify(QObject* receiver, QEvent* event) {
 HostImpl::HostImpl(int& argc, char** argv) : app(std::make_unique<HostApplication>(*this, argc, argv)) {
   // The program ends when its main form closes (TForm::Close), not when Qt sees no window.
   app->setQuitOnLastWindowClosed(false);
+  // Qt's own dialogs and buttons (file, colour and font dialogs, standard buttons) in Chinese.
+  // Without the catalogue they stay in English.
+  auto* qtbase = new QTranslator(app.get());
+  if (qtbase->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app->installTranslator(qtbase);
+  else
+    delete qtbase;
   clock.start();
   QObject::connect(app.get(), &QApplication::focusChanged, app.get(), [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
@@ -502,6 +511,15 @@ bool QtHost::FontDialog(TFontDialog& dialog) {
   initial.setItalic(dialog.Font.Style & draw::fsItalic);
   initial.setUnderline(dialog.Font.Style & draw::fsUnderline);
   initial.setStrikeOut(dialog.Font.Style & draw::fsStrikeOut);
+  // The dialog looks the initial style up by name in the family's list of style names, which are
+  // the fonts' own (English) ones; without a style name of its own the font would be named in
+  // the translated words, match none, and the first style of the list would be chosen instead.
+  const QString family = initial.family();
+  for (const QString& style : QFontDatabase::styles(family))
+    if (QFontDatabase::bold(family, style) == initial.bold() && QFontDatabase::italic(family, style) == initial.italic()) {
+      initial.setStyleName(style);
+      break;
+    }
   bool ok = false;
   QFont f = QFontDialog::getFont(&ok, initial, impl_->DialogParent());
   if (!ok) return false;

@@ -36,8 +36,9 @@ class HostImpl;
 
 class QtHost : public forms::Host {
  public:
-  // Makes the application object (argc and argv must outlive the host, as Qt requires) and
-  // installs the host. The destructor closes every window and puts back the host installed before.
+  // Makes the application object (argc and argv must outlive the host, as Qt requires), gives it
+  // Qt's Chinese translations when they are installed, and installs the host. The destructor
+  // closes every window and puts back the host installed before.
   QtHost(int& argc, char** argv);
   ~QtHost() override;
   QtHost(const QtHost&) = delete;

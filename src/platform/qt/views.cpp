@@ -76,6 +76,9 @@ bool ShowsHints(const TControl& control) {
   return false;
 }
 
+// The classic colour of disabled text.
+const QColor kGrayText(128, 128, 128);
+
 bool SameFont(const draw::TFont& a, const draw::TFont& b) {
   return a.Name == b.Name && a.Size == b.Size && a.Style == b.Style && a.Color == b.Color;
 }
@@ -103,11 +106,13 @@ void View::SyncLook(QPalette::ColorRole background) {
   if (fontChanged) widget->setFont(ToQFont(c.Font));
   if (fontChanged || c.Color != color_ || background != role_) {
     QPalette pal = widget->palette();
-    // The font colour for the enabled states only: a disabled control keeps the style's grey text.
+    // The font colour for the enabled states only. A disabled control shows the classic grey
+    // text: the style's own disabled grey is meant for its lighter face and vanishes on the
+    // classic face colour, and on the darker face of a pressed button altogether.
     QColor text = ToQColor(c.Font.Color);
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
       for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(group, role, text);
+        pal.setColor(group, role, group == QPalette::Disabled ? kGrayText : text);
     if (background != QPalette::NoRole) pal.setColor(background, ToQColor(c.Color));
     widget->setPalette(pal);
     widget->setAutoFillBackground(background == QPalette::Window);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,6 +27,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -105,6 +108,16 @@ class QtHostTest : public ::testing::Test {
     return nullptr;
   }
 
+  // An item of the form's main menu (made on first use) under `parent`, or at its top level.
+  static TMenuItem* AddMenuItem(TForm& form, TMenuItem* parent, const char* caption, const char* shortCut = "") {
+    if (!form.Menu) form.Menu = new TMainMenu(&form);
+    auto* item = new TMenuItem(form.Menu);
+    item->Caption = caption;
+    item->ShortCut = shortCut;
+    (parent ? parent : form.Menu->Items)->Add(item);
+    return item;
+  }
+
   static void SendKey(QWidget* w, int key, Qt::KeyboardModifiers mods, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QCoreApplication::sendEvent(w, &press);
@@ -133,15 +146,8 @@ TEST_F(QtHostTest, MainFormShowsWidgetsRunsHandlersAndEndsTheLoopWhenClosed) {
   form.Caption = "立体几何";
   form.ClientWidth = 320;
   form.ClientHeight = 200;
-  auto* menu = new TMainMenu(&form);
-  form.Menu = menu;
-  auto* file = new TMenuItem(menu);
-  file->Caption = "文件(&F)";
-  menu->Items->Add(file);
-  auto* open = new TMenuItem(menu);
-  open->Caption = "打开(&O)";
-  open->ShortCut = "Ctrl+O";
-  file->Add(open);
+  auto* file = AddMenuItem(form, nullptr, "文件(&F)");
+  auto* open = AddMenuItem(form, file, "打开(&O)", "Ctrl+O");
   auto* button = new TButton(&form);
   button->SetParent(&form);
   button->Caption = "确定";
@@ -536,15 +542,8 @@ TEST_F(QtHostTest, KeysReachShortcutsDialogButtonsAndTheFocusedControl) {
   TForm form(nullptr);
   form.ClientWidth = 300;
   form.ClientHeight = 200;
-  auto* menu = new TMainMenu(&form);
-  form.Menu = menu;
-  auto* edit1 = new TMenuItem(menu);
-  edit1->Caption = "编辑";
-  menu->Items->Add(edit1);
-  auto* undo = new TMenuItem(menu);
-  undo->Caption = "撤消";
-  undo->ShortCut = "Ctrl+Z";
-  edit1->Add(undo);
+  auto* edit1 = AddMenuItem(form, nullptr, "编辑");
+  auto* undo = AddMenuItem(form, edit1, "撤消", "Ctrl+Z");
   std::vector<std::string> log;
   edit1->OnClick = [&](TObject*) { log.push_back("menu opens"); };
   undo->OnClick = [&](TObject*) { log.push_back("undo"); };
@@ -594,28 +593,16 @@ TEST_F(QtHostTest, MenuOpeningRunsTheItemHandlerAndRereadsItsItems) {
   TForm form(nullptr);
   form.ClientWidth = 200;
   form.ClientHeight = 100;
-  auto* menu = new TMainMenu(&form);
-  form.Menu = menu;
-  auto* file = new TMenuItem(menu);
-  file->Caption = "文件(&F)";
-  menu->Items->Add(file);
-  auto* save = new TMenuItem(menu);
-  save->Caption = "保存(&S)";
-  file->Add(save);
-  auto* line = new TMenuItem(menu);
-  line->Caption = "-";
-  file->Add(line);
+  auto* file = AddMenuItem(form, nullptr, "文件(&F)");
+  auto* save = AddMenuItem(form, file, "保存(&S)");
+  AddMenuItem(form, file, "-");
   int recent = 0;
   // Rebuilds the list of recent files each time the menu opens.
   file->OnClick = [&](TObject*) {
     save->Enabled = false;
     save->Checked = true;
     while (file->Count() > 2) delete file->Items(2);
-    for (int i = 0; i <= recent; ++i) {
-      auto* r = new TMenuItem(menu);
-      r->Caption = "最近" + std::to_string(i);
-      file->Add(r);
-    }
+    for (int i = 0; i <= recent; ++i) AddMenuItem(form, file, ("最近" + std::to_string(i)).c_str());
     ++recent;
   };
   form.Show();
@@ -631,6 +618,49 @@ TEST_F(QtHostTest, MenuOpeningRunsTheItemHandlerAndRereadsItsItems) {
   EXPECT_TRUE(actions[1]->isSeparator());
   EXPECT_EQ(actions[2]->text(), U(u"最近0"));
   EXPECT_EQ(actions[3]->text(), U(u"最近1"));
+}
+
+// A "-" item is a plain separator: no text (the style would draw it beside the line), also after
+// later syncs and when an item turns from a separator into a command and back.
+TEST_F(QtHostTest, LineItemsArePlainSeparators) {
+  TForm form(nullptr);
+  form.ClientWidth = 200;
+  form.ClientHeight = 100;
+  auto* file = AddMenuItem(form, nullptr, "文件(&F)");
+  TMenuItem* items[3] = {AddMenuItem(form, file, "保存(&S)"),
+                         AddMenuItem(form, file, "-", "Ctrl+L"),  // the shortcut gives it no text either
+                         AddMenuItem(form, file, "退出(&X)")};
+  form.Show();
+  QMenu* fileMenu = FindAction(host.WindowOf(form)->findChild<QMenuBar*>(), U(u"文件(&F)"))->menu();
+  ASSERT_NE(fileMenu, nullptr);
+  auto separator = [&] { return fileMenu->actions().value(1); };
+  ASSERT_NE(separator(), nullptr);
+  EXPECT_TRUE(separator()->isSeparator());
+  EXPECT_EQ(separator()->text(), QString());
+
+  items[0]->Caption = "另存为(&A)";  // a caption sync of the menu
+  host.Sync();
+  EXPECT_TRUE(separator()->isSeparator());
+  EXPECT_EQ(separator()->text(), QString());
+
+  // What the user sees: nothing dark at the left end of the separator's row.
+  fileMenu->popup(QPoint(0, 0));
+  QRect row = fileMenu->actionGeometry(separator());
+  QImage shot = fileMenu->grab().toImage();
+  fileMenu->hide();
+  int dark = 0;
+  for (int y = row.top(); y <= row.bottom(); ++y)
+    for (int x = row.left(); x < row.left() + 30; ++x) dark += qGray(shot.pixel(x, y)) < 100;
+  EXPECT_EQ(dark, 0);
+
+  items[1]->Caption = "打印(&P)";
+  host.Sync();
+  EXPECT_FALSE(separator()->isSeparator());
+  EXPECT_EQ(separator()->text(), U(u"打印(&P)\tCtrl+L"));
+  items[1]->Caption = "-";
+  host.Sync();
+  EXPECT_TRUE(separator()->isSeparator());
+  EXPECT_EQ(separator()->text(), QString());
 }
 
 TEST_F(QtHostTest, ModalFormEndsWithTheModalResultOfItsButton) {
@@ -939,6 +969,7 @@ TEST_F(QtHostTest, ColourAndFontDialogsConvertTheirValues) {
     QFont f(QStringLiteral("Liberation Serif"));
     f.setPointSize(12);
     f.setBold(true);
+    f.setStyleName(QStringLiteral("Bold"));  // as the user picks it from the dialog's list
     d->setCurrentFont(f);
     d->accept();
   });
@@ -948,6 +979,34 @@ TEST_F(QtHostTest, ColourAndFontDialogsConvertTheirValues) {
   EXPECT_EQ(font.Font.Size, 12);
   EXPECT_EQ(font.Font.Style, draw::fsBold);
   EXPECT_EQ(font.Font.Color, draw::clRed);  // the dialog has no colour: it stays
+
+  // The dialog opens on the font's own style: OK without a change gives it back.
+  const draw::TFontStyles styles[] = {draw::fsBold, draw::fsItalic, draw::fsBold | draw::fsItalic, 0};
+  for (draw::TFontStyles style : styles) {
+    font.Font.Style = style;
+    Later([] { qobject_cast<QFontDialog*>(QApplication::activeModalWidget())->accept(); });
+    ASSERT_TRUE(font.Execute());
+    EXPECT_EQ(font.Font.Style, style);
+  }
+}
+
+// Qt's own dialogs and standard buttons speak Chinese when Qt's catalogue is installed.
+TEST_F(QtHostTest, QtsOwnDialogsSpeakChinese) {
+  if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm")))
+    GTEST_SKIP() << "qtbase_zh_CN.qm is not installed (qt6-translations-l10n)";
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), U(u"取消"));
+  TOpenDialog dialog(nullptr);
+  QStringList texts;
+  Later([&] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    for (QLabel* l : d->findChildren<QLabel*>()) texts << l->text();
+    for (QPushButton* b : d->findChildren<QPushButton*>()) texts << b->text();
+    d->close();
+  });
+  EXPECT_FALSE(dialog.Execute());
+  for (const char16_t* want : {u"查找范围：", u"文件名称(&N)：", u"打开(&O)", u"取消"})
+    EXPECT_TRUE(texts.contains(U(want))) << texts.join(QLatin1Char('|')).toStdString();
 }
 
 // Speed buttons of one group: the one clicked goes down and the others up; the one that is down
@@ -1000,6 +1059,64 @@ TEST_F(QtHostTest, SpeedButtonGroupsShowTheDownState) {
   EXPECT_TRUE(w[1]->isChecked());
 }
 
+// A disabled tool button keeps a readable caption or picture, pressed or not, flat or raised (a
+// courseware that runs disables the pressed drawing tool): the marks on it stand out from its face.
+TEST_F(QtHostTest, DisabledSpeedButtonsStayReadable) {
+  struct Case {
+    const char* caption;
+    bool glyph, down, flat;
+  } cases[] = {
+      {"选取", false, true, true},
+      {"选取", false, true, false},
+      {"点", false, false, true},
+      {"点", false, false, false},
+      {"", true, true, true},  // a black picture on a transparent magenta ground
+  };
+  TForm form(nullptr);
+  form.ClientWidth = 400;
+  form.ClientHeight = 100;
+  auto* bar = new TToolBar(&form);
+  bar->SetParent(&form);
+  bar->SetBounds(0, 0, 400, 30);
+  std::vector<TSpeedButton*> buttons;
+  for (const Case& c : cases) {
+    auto* b = new TSpeedButton(&form);
+    b->SetParent(bar);
+    b->SetBounds(2 + static_cast<int>(buttons.size()) * 50, 2, 48, 22);
+    b->Caption = c.caption;
+    b->GroupIndex = static_cast<int>(buttons.size()) + 1;  // each its own group: Down stays as set
+    b->Flat = c.flat;
+    if (c.glyph) {
+      b->Glyph = std::make_shared<draw::TBitmap>(16, 16);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+          b->Glyph->ScanLine(y)[x] = draw::ColorToPixel(x == y || y == 8 ? draw::clBlack : draw::RGB(255, 0, 255));
+    }
+    b->SetDown(c.down);
+    b->Enabled = false;
+    buttons.push_back(b);
+  }
+  form.Show();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testing::Message() << "case " << i << (c.glyph ? " glyph" : " caption") << (c.down ? " down" : " up")
+                                    << (c.flat ? " flat" : " raised"));
+    auto* w = static_cast<QToolButton*>(host.WidgetOf(*buttons[i]));
+    ASSERT_FALSE(w->isEnabled());
+    ASSERT_EQ(w->isChecked(), c.down);
+    QImage shot = w->grab().toImage();
+    // The face is the median grey inside the frame; the marks are the pixels much darker than it.
+    std::vector<int> greys;
+    for (int y = 3; y < shot.height() - 3; ++y)
+      for (int x = 3; x < shot.width() - 3; ++x) greys.push_back(qGray(shot.pixel(x, y)));
+    std::nth_element(greys.begin(), greys.begin() + greys.size() / 2, greys.end());
+    int face = greys[greys.size() / 2];
+    int marks = 0;
+    for (int g : greys) marks += face - g >= 32;
+    EXPECT_GE(marks, 10);
+  }
+}
+
 // The application's hint follows the mouse over controls and menu items (the online help reads it).
 TEST_F(QtHostTest, HoverMakesTheControlOrMenuItemHintTheApplicationHint) {
   TForm form(nullptr);
@@ -1010,12 +1127,8 @@ TEST_F(QtHostTest, HoverMakesTheControlOrMenuItemHintTheApplicationHint) {
   button->SetBounds(0, 0, 23, 22);
   button->Hint = "画点|在图上画一个点";
   button->ShowHint = true;
-  auto* menu = new TMainMenu(&form);
-  form.Menu = menu;
-  auto* item = new TMenuItem(menu);
-  item->Caption = "帮助";
+  auto* item = AddMenuItem(form, nullptr, "帮助");
   item->Hint = "打开帮助";
-  menu->Items->Add(item);
   std::vector<std::string> hints;
   Application->OnHint = [&](TObject*) { hints.push_back(Application->Hint()); };
   form.Show();
