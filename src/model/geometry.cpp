@@ -297,22 +297,19 @@ bool CrossLines3D(int kind1, Point3 a, Point3 b, int kind2, Point3 c, Point3 d, 
 
 namespace {
 
-// The pixel at which a point of a plane with normal (a, b, c) falls when the plane is seen face-on:
-// a turn about x when |b| > 0.00001, then a turn about y when |a| > 0.00001, each skipped turn
-// leaving its coordinates; then the view's scale and origin, truncated.
-draw::TPoint FaceOnPixel(const Engine& e, float a, float b, float c, Point3 p) {
-  double r = std::sqrt(double(b) * b + double(c) * c);
+// The pixel at which a point of the face's plane falls when the plane is seen face-on: a turn
+// about x when |b| > 0.00001, then a turn about y when |a| > 0.00001, each skipped turn leaving its
+// coordinates; then the view's scale and origin, truncated.
+draw::TPoint FaceOnPixel(const Engine& e, const FaceOnOutline& f, Point3 p) {
+  const float b = f.b, c = f.c;
+  const double r = f.r;
   if (std::fabs(b) > 0.00001) {
     float y = float(p.y * c / r - p.z * b / r);
     float z = float(p.y * b / r + p.z * c / r);
     p.y = y;
     p.z = z;
   }
-  if (std::fabs(a) > 0.00001) {
-    double len = std::sqrt(double(a) * a + double(b) * b + double(c) * c);
-    double sinB = -a / len, cosB = r / len;
-    p.x = float(p.z * sinB + p.x * cosB);
-  }
+  if (std::fabs(f.a) > 0.00001) p.x = float(p.z * f.sinB + p.x * f.cosB);
   return {core::TruncToInt(e.originX + double(p.x) * e.scale),
           core::TruncToInt(e.originY - double(p.y) * e.scale)};
 }
@@ -321,22 +318,79 @@ float PixelDistance(draw::TPoint p, draw::TPoint q) { return ScreenDistance(p.x,
 
 }  // namespace
 
-bool PointInMian(const Engine& e, Point3 p, int slot) {
+double PixelEdgeReach(float length) {
+  // At a distance h from the edge's line the sum exceeds the length by at least sqrt(L² + 4h²) − L,
+  // which passes t = 0.11 + L/10^6 (0.1 with room for the rounding of the three distances) once
+  // 4h² > t·(2L + t). The bound is on (h·L)², with a margin for its own rounding.
+  const double l = length, t = 0.11 + 1e-6 * l;
+  return l * l * (t * (2 * l + t) / 4 * 1.01 + 1e-4);
+}
+
+bool OnPixelEdgeByDistances(draw::TPoint a, draw::TPoint b, float length, double x, double y) {
+  return ScreenDistance(a.x, a.y, x, y) + ScreenDistance(b.x, b.y, x, y) - length < 0.1;
+}
+
+FaceOnOutline MakeFaceOnOutline(const Engine& e, int slot) {
+  FaceOnOutline f;
   const Engine::mian* m = RecordAt(e.mianPool, slot);
-  if (!m || m->kind != pkPolygon) return false;
+  if (!m || m->kind != pkPolygon) return f;
+  f.polygon = true;
+  f.a = m->a;
+  f.b = m->b;
+  f.c = m->c;
+  f.r = std::sqrt(double(f.b) * f.b + double(f.c) * f.c);
+  if (std::fabs(f.a) > 0.00001) {
+    double len = std::sqrt(double(f.a) * f.a + double(f.b) * f.b + double(f.c) * f.c);
+    f.sinB = -f.a / len;
+    f.cosB = f.r / len;
+  }
   const int n = std::clamp(m->polyCount, 0, kPlanePolyCapacity);
-  const draw::TPoint at = FaceOnPixel(e, m->a, m->b, m->c, p);
-  draw::TPoint corners[kPlanePolyCapacity];
+  f.corners = n;
   for (int i = 0; i < n; ++i)
-    corners[i] = FaceOnPixel(e, m->a, m->b, m->c,
-                             {m->polyXYZ[3 * i], m->polyXYZ[3 * i + 1], m->polyXYZ[3 * i + 2]});
+    f.corner[i] = FaceOnPixel(e, f, {m->polyXYZ[3 * i], m->polyXYZ[3 * i + 1], m->polyXYZ[3 * i + 2]});
+  if (n == 0) {
+    f.left = f.top = 1;  // an empty box
+    return f;
+  }
+  double longest = 0;
+  f.left = f.right = f.corner[0].x;
+  f.top = f.bottom = f.corner[0].y;
   for (int i = 0; i < n; ++i) {
-    if (corners[i] == at) return true;
-    const draw::TPoint& next = corners[i + 1 < n ? i + 1 : 0];
-    if (PixelDistance(at, corners[i]) + PixelDistance(at, next) - PixelDistance(corners[i], next) < 0.1)
+    const draw::TPoint& p = f.corner[i];
+    f.edgeLength[i] = PixelDistance(p, f.corner[i + 1 < n ? i + 1 : 0]);
+    f.edgeReach[i] = PixelEdgeReach(f.edgeLength[i]);
+    longest = std::max(longest, double(f.edgeLength[i]));
+    f.left = std::min(f.left, double(p.x));
+    f.right = std::max(f.right, double(p.x));
+    f.top = std::min(f.top, double(p.y));
+    f.bottom = std::max(f.bottom, double(p.y));
+  }
+  // A pixel with d1 + d2 − L < 0.1 for an edge of length L lies within sqrt(0.1·(2L + 0.1)) / 2 of
+  // it; the margin covers that with room for the rounding of the three distances.
+  const double margin = 3 + std::sqrt(0.2 * longest + 1e-6 * longest * longest);
+  f.left -= margin;
+  f.right += margin;
+  f.top -= margin;
+  f.bottom += margin;
+  return f;
+}
+
+bool PointInMian(const Engine& e, Point3 p, const FaceOnOutline& f) {
+  if (!f.polygon) return false;
+  const draw::TPoint at = FaceOnPixel(e, f, p);
+  if (at.x < f.left || at.x > f.right || at.y < f.top || at.y > f.bottom) return false;
+  const int n = f.corners;
+  for (int i = 0; i < n; ++i) {
+    if (f.corner[i] == at) return true;
+    if (OnPixelEdge(f.corner[i], f.corner[i + 1 < n ? i + 1 : 0], f.edgeLength[i], f.edgeReach[i], at.x,
+                    at.y))
       return true;
   }
-  return draw::TRegion(corners, n).Contains(at.x, at.y);
+  return draw::PolygonContains(f.corner, static_cast<size_t>(n), at.x, at.y);
+}
+
+bool PointInMian(const Engine& e, Point3 p, int slot) {
+  return PointInMian(e, p, MakeFaceOnOutline(e, slot));
 }
 
 bool CrossPlaneEquations(float a1, float b1, float c1, float d1, float a2, float b2, float c2,
@@ -480,33 +534,56 @@ bool Vertical(float angle) {
   return std::fabs(s - 1) < 0.000001 || std::fabs(s + 1) < 0.000001;
 }
 
-// Whether the crossing (x, y) lies within the extent of the line (segment or ray) whose angle has
-// been brought into (0, 2pi]. Near the line's own first point no test is made.
-bool WithinExtent(const Line2D& l, float angle, float x, float y) {
+// The parts of CrossLines2D for the line l; its direction's cosine and sine when `direction`.
+Line2DParts PartsOf(const Line2D& l, bool direction) {
+  Line2DParts p;
+  p.angle = l.angle;
+  p.angled = NormaliseAngle(p.angle);
+  if (!p.angled) return p;
+  p.halfTurn = p.angle > kPi ? float(p.angle - kPi) : p.angle;
+  p.vertical = Vertical(p.angle);
+  if (l.kind == lkSegment) p.length = ScreenDistance(l.x1, l.y1, l.x2, l.y2);
+  const double dx = double(l.x2) - l.x1, dy = double(l.y2) - l.y1, len = std::sqrt(dx * dx + dy * dy);
+  if (direction && len > 0) {
+    p.hasDirection = true;
+    p.cosAngle = dx / len;
+    p.sinAngle = dy / len;
+  }
+  return p;
+}
+
+// Whether the crossing (x, y) lies within the extent of the line (segment or ray). Near the line's
+// own first point no test is made.
+bool WithinExtent(const Line2D& l, const Line2DParts& p, float x, float y) {
   float fromFirst = ScreenDistance(l.x1, l.y1, x, y);
   if (!(fromFirst > 0.001)) return true;
-  if (l.kind == lkSegment && fromFirst > ScreenDistance(l.x1, l.y1, l.x2, l.y2)) return false;
+  if (l.kind == lkSegment && fromFirst > p.length) return false;
   if (l.kind == lkSegment || l.kind == lkRay) {
-    double d = std::fabs(double(VectorAngle(l.x1, l.y1, x, y)) - angle);
+    if (p.hasDirection) {
+      // The cosine of the angle between the line and the way to the crossing settles whether that
+      // angle exceeds 0.5, unless it lies near cos 0.5: the rounding of the angles compared below
+      // moves them by far less than that margin.
+      constexpr double kCosHalf = 0.8775825618903728;
+      const double c = ((x - l.x1) * p.cosAngle + (y - l.y1) * p.sinAngle) / fromFirst;
+      if (c > kCosHalf + 1e-4) return true;
+      if (c < kCosHalf - 1e-4) return false;
+    }
+    double d = std::fabs(double(VectorAngle(l.x1, l.y1, x, y)) - p.angle);
     if (d > 0.5f && kTwoPi - d > 0.5f) return false;
   }
   return true;
 }
 
-}  // namespace
-
-bool CrossLines2D(const Line2D& l1, const Line2D& l2, float& x, float& y) {
-  float a1 = l1.angle, a2 = l2.angle;
-  if (!NormaliseAngle(a1) || !NormaliseAngle(a2)) return false;
-  float r1 = a1 > kPi ? float(a1 - kPi) : a1;
-  float r2 = a2 > kPi ? float(a2 - kPi) : a2;
-  if (std::fabs(double(r1) - r2) < 0.000001) return false;
+bool CrossParts(const Line2D& l1, const Line2DParts& p1, const Line2D& l2, const Line2DParts& p2, float& x,
+                float& y) {
+  if (!p1.angled || !p2.angled) return false;
+  if (std::fabs(double(p1.halfTurn) - p2.halfTurn) < 0.000001) return false;
 
   float cx, cy;
-  if (Vertical(a1)) {
+  if (p1.vertical) {
     cx = l1.x1;
     cy = float(double(l2.k) * cx + l2.b);
-  } else if (Vertical(a2)) {
+  } else if (p2.vertical) {
     cx = l2.x1;
     cy = float(double(l1.k) * cx + l1.b);
   } else if (std::fabs(double(l2.k) - l1.k) > 0.000001) {
@@ -516,10 +593,84 @@ bool CrossLines2D(const Line2D& l1, const Line2D& l2, float& x, float& y) {
   } else {
     return false;
   }
-  if (!WithinExtent(l1, a1, cx, cy) || !WithinExtent(l2, a2, cx, cy)) return false;
+  if (!WithinExtent(l1, p1, cx, cy) || !WithinExtent(l2, p2, cx, cy)) return false;
   x = cx;
   y = cy;
   return true;
+}
+
+}  // namespace
+
+bool CrossLines2D(const Line2D& l1, const Line2D& l2, float& x, float& y) {
+  return CrossParts(l1, PartsOf(l1, false), l2, PartsOf(l2, false), x, y);
+}
+
+bool CrossSegments2D(const Segment2D& s1, const Segment2D& s2, float& x, float& y) {
+  return CrossParts(s1.line, s1.parts, s2.line, s2.parts, x, y);
+}
+
+SegmentBounds BoundsOf(float x1, float y1, float x2, float y2) {
+  SegmentBounds s;
+  s.x1 = x1;
+  s.y1 = y1;
+  s.x2 = x2;
+  s.y2 = y2;
+  s.left = std::min(x1, x2);
+  s.right = std::max(x1, x2);
+  s.bottom = std::min(y1, y2);
+  s.top = std::max(y1, y2);
+  const double dx = double(x2) - x1, dy = double(y2) - y1;
+  const double length = ScreenDistance(x1, y1, x2, y2);
+  if (length > 0) {
+    s.hasNormal = true;
+    s.nx = -dy / length;
+    s.ny = dx / length;
+    s.offset = s.nx * x1 + s.ny * y1;
+  }
+  // CrossLines2D takes a line as vertical when its direction lies within 0.0015 of it.
+  s.steep = std::fabs(dx) <= 2e-3 * std::fabs(dy);
+  // An accepted crossing lies within max(0.001, length) of the first point, ahead of it, and on
+  // the line y = k·x + b up to the rounding of k, b and the crossing (or, for a line taken as
+  // vertical, on x = x1, which leaves the line by at most 0.0015 of the distance: there k and b do
+  // not count, and leaving them in only widens the bound). Each bound is taken ten or more times
+  // over.
+  float k = 0, b = 0;
+  LineSlopeIntercept(x1, y1, x2, y2, k, b);
+  s.reach = std::max(0.001, length) * 1.001;
+  const double size = std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)}) + s.reach;
+  s.slack = 1e-5 * ((1 + std::fabs(k)) * size + std::fabs(b)) + 2e-3 * s.reach + 0.01;
+  return s;
+}
+
+double CrossingSlack(const SegmentBounds& s1, const SegmentBounds& s2) {
+  // Of two vertical lines, the crossing is taken on the first at the height that the second's
+  // slope and intercept give, which need not describe the second: there only its cone of
+  // acceptance (half-angle 0.5) bounds the crossing.
+  if (s1.steep && s2.steep) return s1.slack + s2.slack + 0.5 * (s1.reach + s2.reach);
+  return s1.slack + s2.slack;
+}
+
+bool SegmentsMayCross(const SegmentBounds& s1, const SegmentBounds& s2) {
+  const double e = CrossingSlack(s1, s2);
+  // The crossing lies within e of both segments: in both boxes grown by it, and on neither side of
+  // either line beyond it. (A comparison with a number that is not finite rules nothing out.)
+  if (s1.left - s2.right > e || s2.left - s1.right > e || s1.bottom - s2.top > e || s2.bottom - s1.top > e)
+    return false;
+  const auto apart = [e](const SegmentBounds& s, const SegmentBounds& other) {
+    if (!s.hasNormal) return false;
+    const double d1 = s.nx * other.x1 + s.ny * other.y1 - s.offset;
+    const double d2 = s.nx * other.x2 + s.ny * other.y2 - s.offset;
+    return (d1 > e && d2 > e) || (d1 < -e && d2 < -e);
+  };
+  return !apart(s1, s2) && !apart(s2, s1);
+}
+
+Segment2D MakeSegment2D(float x1, float y1, float x2, float y2) {
+  Segment2D s;
+  s.line = MakeLine2D(x1, y1, x2, y2, lkSegment);
+  s.parts = PartsOf(s.line, true);
+  s.bounds = BoundsOf(x1, y1, x2, y2);
+  return s;
 }
 
 bool FootOnLine2D(int x1, int y1, int x2, int y2, int px, int py, int kind, float& fx, float& fy) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "model/engine.h"
+#include "platform/draw/types.h"
 
 namespace model {
 
@@ -79,6 +80,33 @@ bool CrossLines3D(int kind1, Point3 a, Point3 b, int kind2, Point3 c, Point3 d, 
 // Whether P, a point of the plane in `slot`, lies inside its face (planes of kind 1 only). Reads
 // the plane's stored vertex coordinates (polyXYZ) and the view's scale and origin.
 bool PointInMian(const Engine& e, Point3 p, int slot);
+// Whether the position (x, y) lies on the pixel edge a-b of length `length` (its ScreenDistance) by
+// the triangle sum: ScreenDistance(a, (x, y)) + ScreenDistance(b, (x, y)) − length < 0.1. `reach`
+// is PixelEdgeReach(length): far from the edge's line the test is settled without the distances.
+bool OnPixelEdgeByDistances(draw::TPoint a, draw::TPoint b, float length, double x, double y);
+double PixelEdgeReach(float length);
+inline bool OnPixelEdge(draw::TPoint a, draw::TPoint b, float length, double reach, double x, double y) {
+  const double cross =
+      (double(b.x) - a.x) * (y - a.y) - (double(b.y) - a.y) * (x - a.x);  // distance · length
+  return !(cross * cross > reach) && OnPixelEdgeByDistances(a, b, length, x, y);
+}
+// A face's outline as PointInMian tests it, worked out once for many points: the plane seen
+// face-on (turned so that its normal points along z) and the corners' pixels there.
+struct FaceOnOutline {
+  bool polygon = false;  // a face of kind 1; nothing lies inside anything else
+  // The turns of the face-on view.
+  float a = 0, b = 0, c = 0;
+  double r = 0, sinB = 0, cosB = 0;
+  int corners = 0;
+  draw::TPoint corner[kPlanePolyCapacity];
+  float edgeLength[kPlanePolyCapacity] = {};  // corner i to corner i + 1 (the last to the first)
+  double edgeReach[kPlanePolyCapacity] = {};  // PixelEdgeReach of each
+  // Pixels outside this box are neither inside nor on an edge.
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+FaceOnOutline MakeFaceOnOutline(const Engine& e, int slot);
+// PointInMian(e, p, slot) for the outline of that slot, while the plane and view stay as they were.
+bool PointInMian(const Engine& e, Point3 p, const FaceOnOutline& face);
 // Line of two planes: false for parallel planes, else a unit direction and a point of both.
 bool CrossPlaneEquations(float a1, float b1, float c1, float d1, float a2, float b2, float c2,
                          float d2, Point3& dir, Point3& point);
@@ -114,6 +142,50 @@ Line2D MakeLine2D(float x1, float y1, float x2, float y2, int kind);
 // Crossing of two screen lines within their extents: true with (x, y), false when they are
 // parallel or the crossing lies outside a segment or behind a ray.
 bool CrossLines2D(const Line2D& l1, const Line2D& l2, float& x, float& y);
+
+// What CrossLines2D works out from one line alone: its angle brought into (0, 2pi] (angled is
+// false when that fails), that angle within (0, pi], whether it counts as vertical, the length of a
+// segment, and for a line whose angle is its own direction the direction's cosine and sine.
+struct Line2DParts {
+  bool angled = false;
+  float angle = 0, halfTurn = 0;
+  bool vertical = false;
+  float length = 0;
+  bool hasDirection = false;
+  double cosAngle = 0, sinAngle = 0;
+};
+
+// Bounds of a screen segment (y up, made into a line by MakeLine2D(..., lkSegment)) for telling
+// quickly that CrossLines2D finds no crossing of it with another: its box, its line's unit normal
+// and how far off the segment a crossing that CrossLines2D accepts can lie (the rounding of slopes
+// and intercepts, the near-vertical case and the small circle of acceptance about the first point,
+// all with a wide margin). Made without angles.
+struct SegmentBounds {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double left = 0, bottom = 0, right = 0, top = 0;  // the ranges of x and y
+  double slack = 0;
+  double reach = 0;    // an accepted crossing lies within this of the first point
+  bool steep = false;  // CrossLines2D may take it as vertical
+  bool hasNormal = false;
+  double nx = 0, ny = 0, offset = 0;  // signed distance of (x, y) from the line: nx·x + ny·y − offset
+};
+SegmentBounds BoundsOf(float x1, float y1, float x2, float y2);
+// False only when CrossLines2D finds no crossing of the two segments; true tells nothing.
+bool SegmentsMayCross(const SegmentBounds& s1, const SegmentBounds& s2);
+// How far outside the boxes of s1 and s2 the crossing that SegmentsMayCross looks for can lie,
+// together: the sum of their slacks, and more when both may be vertical.
+double CrossingSlack(const SegmentBounds& s1, const SegmentBounds& s2);
+
+// A segment of the screen plane prepared for many crossings: its line, what CrossLines2D works
+// out from it alone, and its bounds.
+struct Segment2D {
+  Line2D line;  // MakeLine2D(..., lkSegment)
+  Line2DParts parts;
+  SegmentBounds bounds;
+};
+Segment2D MakeSegment2D(float x1, float y1, float x2, float y2);
+// CrossLines2D(s1.line, s2.line, x, y), faster.
+bool CrossSegments2D(const Segment2D& s1, const Segment2D& s2, float& x, float& y);
 // Foot of the perpendicular from the pixel (px, py) onto the object from (x1, y1) to (x2, y2) of
 // the given LineKind, all in screen pixels (y down). The foot is meaningful only when true.
 bool FootOnLine2D(int x1, int y1, int x2, int y2, int px, int py, int kind, float& fx, float& fy);

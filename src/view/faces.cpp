@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "model/visibility.h"
@@ -30,6 +31,13 @@ int CornerCount(const Engine::mian& m) { return std::clamp(m.polyCount, 0, model
 
 uint16_t FaceValue(const Engine::mian& m) { return draw::ColorTo565(ColorOf(m)); }
 
+// A face to fill: its plane slot and the range of its corners' y, from the least to the greatest
+// (the whole range when a corner's y is not a number).
+struct FillFace {
+  int slot;
+  float top, bottom;
+};
+
 // One crossing of a scan line with a face's edge.
 struct Crossing {
   int x;
@@ -42,10 +50,14 @@ struct Crossing {
 // a local bottom not at all, and a level edge on the line never counts. Every face thus brings an
 // even number of crossings to every line, and the spans between them pair up inside the face,
 // also where faces meet at a level edge and its corners.
-void CollectCrossings(const Engine& e, const std::vector<int>& faces, int y, std::vector<Crossing>& out) {
+void CollectCrossings(const Engine& e, const std::vector<FillFace>& faces, int y,
+                      std::vector<Crossing>& out) {
   out.clear();
   const float fy = static_cast<float>(y);
-  for (int slot : faces) {
+  for (const FillFace& face : faces) {
+    // All corners below the line, or none: no edge crosses it.
+    if (fy < face.top || fy >= face.bottom) continue;
+    const int slot = face.slot;
     const Engine::mian& m = *e.mianPool[slot];
     const int n = CornerCount(m);
     const float* xy = m.screenXY.data();
@@ -69,17 +81,22 @@ void WriteRun(uint16_t* row, int rowWidth, int xoff, int viewRight, long long fr
   for (long long x = from; x < to; ++x) row[x - xoff] = value;
 }
 
-}  // namespace
-
-bool PixelRay(const Engine& e, float p, float y, Point3& s, Point3& end) {
-  Point3 v;
-  if (!model::ViewVector(e.projection, v)) return false;
+// The view ray of pixel (p, y) for the view vector v (see PixelRay).
+void RayAlong(const Engine& e, Point3 v, float p, float y, Point3& s, Point3& end) {
   const float ox = static_cast<float>(e.originX), oy = static_cast<float>(e.originY);
   if (e.projection == model::pjOblique)
     s = {(p - ox) / e.scale, 0, (oy - y) / e.scale};
   else
     s = {(ox - p) / (0.866f * e.scale), 0, (ox - p) * 0.57735f / e.scale + (oy - y) / e.scale};
   end = {s.x + v.x, s.y + v.y, s.z + v.z};
+}
+
+}  // namespace
+
+bool PixelRay(const Engine& e, float p, float y, Point3& s, Point3& end) {
+  Point3 v;
+  if (!model::ViewVector(e.projection, v)) return false;
+  RayAlong(e, v, p, y, s, end);
   return true;
 }
 
@@ -115,9 +132,12 @@ void FillSpan(const Engine& e, float x0, float x1, int y, int xoff, const int* a
   // The right edge beyond which nothing is written or split: the view's, within the buffer row.
   const long long right =
       std::min(static_cast<long long>(e.viewWidth), static_cast<long long>(xoff) + rowWidth);
-  Point3 s, end;
+  Point3 v, s, end;
+  const bool viewed = model::ViewVector(e.projection, v);
   auto nearestAt = [&](float p) {
-    return PixelRay(e, p, static_cast<float>(y), s, end) ? NearestFaceOnRay(e, s, end, active, count) : -1;
+    if (!viewed) return -1;
+    RayAlong(e, v, p, static_cast<float>(y), s, end);
+    return NearestFaceOnRay(e, s, end, active, count);
   };
   // Every pixel ray runs along the view vector, so a plane that one probe's ray misses (it lies
   // along the view direction) is missed by all: the first probe from each end decides.
@@ -203,11 +223,28 @@ void DrawMian(Engine& e) {
     std::fill(row, row + std::clamp(width, 0, rowWidth), back);
   }
 
+  std::vector<FillFace> fillFaces;
+  for (int slot : faces) {
+    const Engine::mian& m = *e.mianPool[slot];
+    FillFace f{slot, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (int i = 0; i < CornerCount(m); ++i) {
+      const float y = m.screenXY[2 * i + 1];
+      if (std::isnan(y)) {
+        f.top = -std::numeric_limits<float>::infinity();
+        f.bottom = std::numeric_limits<float>::infinity();
+        break;
+      }
+      f.top = std::min(f.top, y);
+      f.bottom = std::max(f.bottom, y);
+    }
+    fillFaces.push_back(f);
+  }
+
   std::vector<Crossing> xs;
   std::vector<int> activeList;
   const int rows = std::min(bottom, top + buffer->Height());
   for (int y = top + 1; y < rows; ++y) {
-    CollectCrossings(e, faces, y, xs);
+    CollectCrossings(e, fillFaces, y, xs);
     // By x; crossings at the same x keep the order in which they were gathered.
     std::stable_sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
 

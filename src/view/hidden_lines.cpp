@@ -40,9 +40,9 @@ void TurnPolygon(Engine::yuan& y, int first) {
   std::rotate(y.screenXY.begin(), y.screenXY.begin() + 2 * first, y.screenXY.begin() + 2 * n);
 }
 
-bool NameIn(const std::string& name, const Engine::mian& m, int n) {
-  for (int i = 0; i < n; ++i)
-    if (m.vertexNames[i] == name) return true;
+bool NumberIn(int number, const FacesInView::Face& face) {
+  for (int i = 0; i < face.names; ++i)
+    if (face.nameNumber[i] == number) return true;
   return false;
 }
 
@@ -70,14 +70,51 @@ Point3 SplitPoint(int projection, Point3 p1, Point3 p2, Point3 u, float pu1, flo
   return {p1.x + r * (p2.x - p1.x), p1.y + r * (p2.y - p1.y), p1.z + r * (p2.z - p1.z)};
 }
 
-model::Line2D ViewSegment(int projection, Point3 a, Point3 b) {
+model::Segment2D ViewSegment(int projection, Point3 a, Point3 b) {
   float u1 = 0, v1 = 0, u2 = 0, v2 = 0;
   model::ProjectPoint(projection, a.x, a.y, a.z, u1, v1);
   model::ProjectPoint(projection, b.x, b.y, b.z, u2, v2);
-  return model::MakeLine2D(u1, v1, u2, v2, model::lkSegment);
+  return model::MakeSegment2D(u1, v1, u2, v2);
+}
+
+Point3 Corner(const Engine::mian& m, int i) {
+  return {m.polyXYZ[3 * i], m.polyXYZ[3 * i + 1], m.polyXYZ[3 * i + 2]};
 }
 
 }  // namespace
+
+FacesInView::FacesInView(const Engine& e) : hiding_(e) {
+  const int planes = std::clamp(e.mianCount, 0, model::kTempPlaneSlot);
+  for (int f = 0; f < planes; ++f) {
+    const Engine::mian* m = e.mianPool[f].get();
+    if (!m || m->visible != 1 || m->defined != 1 || m->kind != model::pkPolygon) continue;
+    Face& face = faces_.emplace_back();
+    face.slot = f;
+    face.record = m;
+    face.names = std::clamp(m->vertexCount, 0, model::kMaxPlaneVertices);
+    for (int i = 0; i < face.names; ++i)
+      face.nameNumber[i] =
+          nameNumbers_.try_emplace(m->vertexNames[i], static_cast<int>(nameNumbers_.size())).first->second;
+    // The face's corners as recomputation stored them, one per vertex name.
+    face.edges = std::min(face.names, std::clamp(m->polyCount, 0, model::kPlanePolyCapacity));
+    for (int j = 0; j < face.edges; ++j) {
+      face.edge[j] = ViewSegment(e.projection, Corner(*m, j), Corner(*m, j + 1 < face.edges ? j + 1 : 0));
+      const model::SegmentBounds& s = face.edge[j].bounds;
+      face.left = j == 0 ? s.left : std::min(face.left, s.left);
+      face.right = j == 0 ? s.right : std::max(face.right, s.right);
+      face.bottom = j == 0 ? s.bottom : std::min(face.bottom, s.bottom);
+      face.top = j == 0 ? s.top : std::max(face.top, s.top);
+      face.slack = std::max(face.slack, s.slack);
+      if (s.steep) face.steepSlack = std::max(face.steepSlack, s.slack + 0.5 * s.reach);
+    }
+    face.outline = model::MakeFaceOnOutline(e, f);
+  }
+}
+
+int FacesInView::NameNumber(std::string_view name) const {
+  const auto it = nameNumbers_.find(name);
+  return it == nameNumbers_.end() ? -1 : it->second;
+}
 
 bool LineCrossFace(const Engine& e, int kind, Point3 p1, Point3 p2, int slot, Point3& out) {
   if (slot < 0 || slot >= model::kTableSize || !e.mianPool[slot]) return false;
@@ -88,7 +125,9 @@ bool LineCrossFace(const Engine& e, int kind, Point3 p1, Point3 p2, int slot, Po
   return true;
 }
 
-void DrawLineHidden(Engine& e, int slot) {
+void DrawLineHidden(Engine& e, int slot) { DrawLineHidden(e, slot, FacesInView(e)); }
+
+void DrawLineHidden(Engine& e, int slot, const FacesInView& faces) {
   e.lineSegmentCount = 0;
   if (slot < 0 || slot >= model::kTableSize || !e.linePool[slot]) return;
   const Engine::line& l = *e.linePool[slot];
@@ -101,58 +140,82 @@ void DrawLineHidden(Engine& e, int slot) {
   if (l.kind == model::lkLine) p1 = Along(p1, u, -50);
 
   const int projection = e.projection;
-  const model::Line2D image = ViewSegment(projection, p1, p2);
+  const model::Segment2D image = ViewSegment(projection, p1, p2);
 
   std::vector<Point3> pts;
   pts.reserve(Engine::kLineSegmentCapacity);
   pts.push_back(p1);
   auto room = [&] { return static_cast<int>(pts.size()) - 1 < kMaxCrossings; };
 
-  const int planes = std::clamp(e.mianCount, 0, model::kTempPlaneSlot);
-  for (int f = 0; f < planes && room(); ++f) {
-    const Engine::mian* m = e.mianPool[f].get();
-    if (!m || m->visible != 1 || m->defined != 1 || m->kind != model::pkPolygon) continue;
-    const int names = std::clamp(m->vertexCount, 0, model::kMaxPlaneVertices);
-    const bool has1 = NameIn(l.end1Name, *m, names), has2 = NameIn(l.end2Name, *m, names);
-    if (has1 && has2) continue;  // the line lies in the face
+  // Whether a point of the line lies so far beyond an end that the segment's extent test refuses
+  // it: d beyond an end makes the sum of its distances from the ends exceed their distance by 2d,
+  // and the test allows 0.001 (the margins cover the rounding of the three distances).
+  const double ux = double(p2.x) - p1.x, uy = double(p2.y) - p1.y, uz = double(p2.z) - p1.z;
+  const double span = std::sqrt(ux * ux + uy * uy + uz * uz), perSpan = 1 / span;
+  auto beyondEnds = [&](Point3 c) {
+    if (!(span > 0)) return false;
+    const double along =
+        ((c.x - double(p1.x)) * ux + (c.y - double(p1.y)) * uy + (c.z - double(p1.z)) * uz) * perSpan;
+    const double past = along < 0 ? -along : along - span;
+    return past > 0.001 + 1e-5 * (span + past);
+  };
 
-    // The face's corners as recomputation stored them, one per vertex name.
-    const int n = std::min(names, std::clamp(m->polyCount, 0, model::kPlanePolyCapacity));
-    for (int j = 0; j < n && room(); ++j) {
-      const int k = j + 1 < n ? j + 1 : 0;
-      const std::string& a = m->vertexNames[j];
-      const std::string& b = m->vertexNames[k];
-      if (a == l.end1Name || a == l.end2Name || b == l.end1Name || b == l.end2Name) continue;
-      const Point3 va{m->polyXYZ[3 * j], m->polyXYZ[3 * j + 1], m->polyXYZ[3 * j + 2]};
-      const Point3 vb{m->polyXYZ[3 * k], m->polyXYZ[3 * k + 1], m->polyXYZ[3 * k + 2]};
+  // The line's end names by their numbers among the faces' vertex names.
+  const int end1 = faces.NameNumber(l.end1Name), end2 = faces.NameNumber(l.end2Name);
+  for (const FacesInView::Face& face : faces.Faces()) {
+    if (!room()) break;
+    // Whether the face holds the line's ends, looked up when a crossing needs it.
+    int holds = -1;  // bit 1: the first end, bit 2: the second
+    auto endsHeld = [&] {
+      if (holds < 0) holds = (NumberIn(end1, face) ? 1 : 0) | (NumberIn(end2, face) ? 2 : 0);
+      return holds;
+    };
+    // Far from every edge's box, the line crosses none of them (see model::CrossingSlack).
+    const model::SegmentBounds& line = image.bounds;
+    const double reach =
+        line.slack + (line.steep ? std::max(face.slack, face.steepSlack + 0.5 * line.reach) : face.slack);
+    const bool near = !(line.left - face.right > reach || face.left - line.right > reach ||
+                        line.bottom - face.top > reach || face.bottom - line.top > reach);
+    for (int j = 0; near && j < face.edges && room(); ++j) {
+      if (!model::SegmentsMayCross(line, face.edge[j].bounds)) continue;
+      if (endsHeld() == 3) break;  // the line lies in the face
+      const int a = face.nameNumber[j], b = face.nameNumber[j + 1 < face.edges ? j + 1 : 0];
+      if (a == end1 || a == end2 || b == end1 || b == end2) continue;
       float cx, cy;
-      if (model::CrossLines2D(image, ViewSegment(projection, va, vb), cx, cy))
-        pts.push_back(SplitPoint(projection, p1, p2, u, image.x1, image.y1, image.x2, image.y2, cx, cy));
+      if (model::CrossSegments2D(image, face.edge[j], cx, cy))
+        pts.push_back(SplitPoint(projection, p1, p2, u, image.line.x1, image.line.y1, image.line.x2,
+                                 image.line.y2, cx, cy));
     }
+    // Where the line pierces the face.
     Point3 c;
-    if (!has1 && !has2 && room() && LineCrossFace(e, model::lkSegment, p1, p2, f, c)) pts.push_back(c);
+    if (room() && LineCrossMian(e, p1, p2, face.slot, c) && !beyondEnds(c) &&
+        model::PointInMian(e, c, face.outline) && model::PointInLineExtent(model::lkSegment, c, p1, p2) &&
+        endsHeld() == 0)
+      pts.push_back(c);
   }
 
-  // Order the crossings along the line (selection sort; ties keep the earlier point).
+  // Order the crossings along the line by their distance from a point far behind its start
+  // (selection sort; ties keep the earlier point).
   const Point3 from = Along(p1, u, -500);
+  std::vector<float> dist(pts.size());
+  for (size_t i = 1; i < pts.size(); ++i) dist[i] = model::PointDistance(from, pts[i]);
   for (size_t i = 1; i < pts.size(); ++i) {
     size_t best = i;
-    float bestDist = model::PointDistance(from, pts[i]);
-    for (size_t k = i + 1; k < pts.size(); ++k) {
-      const float d = model::PointDistance(from, pts[k]);
-      if (d < bestDist) {
-        best = k;
-        bestDist = d;
-      }
-    }
+    for (size_t k = i + 1; k < pts.size(); ++k)
+      if (dist[k] < dist[best]) best = k;
     std::swap(pts[i], pts[best]);
+    std::swap(dist[i], dist[best]);
   }
   pts.push_back(p2);
 
+  const model::HidingPlanes& hiding = faces.Hiding();
+  // Each split point ends one piece and starts the next.
+  float x2 = 0, y2 = 0;
+  model::ProjectToScreen(e, projection, pts[0].x, pts[0].y, pts[0].z, x2, y2);
   for (size_t k = 0; k + 1 < pts.size(); ++k) {
     Engine::LineSegment& s = e.lineSegments[k];
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    model::ProjectToScreen(e, projection, pts[k].x, pts[k].y, pts[k].z, x1, y1);
+    const float x1 = x2, y1 = y2;
+    x2 = y2 = 0;
     model::ProjectToScreen(e, projection, pts[k + 1].x, pts[k + 1].y, pts[k + 1].z, x2, y2);
     s.x1 = core::TruncToInt(x1);
     s.y1 = core::TruncToInt(y1);
@@ -160,19 +223,27 @@ void DrawLineHidden(Engine& e, int slot) {
     s.y2 = core::TruncToInt(y2);
     const Point3 mid{(pts[k].x + pts[k + 1].x) / 2, (pts[k].y + pts[k + 1].y) / 2,
                      (pts[k].z + pts[k + 1].z) / 2};
-    s.style = model::PointVisible(e, mid.x, mid.y, mid.z) ? 0 : 2;
+    s.style = hiding.PointVisible(mid.x, mid.y, mid.z) ? 0 : 2;
   }
   e.lineSegmentCount = static_cast<int>(pts.size()) - 1;
 }
 
 // --- Outlines of solids ---------------------------------------------------------------------
 
-float DistPointLine2D(float qx, float qy, float a, float b, float c, float d) {
-  const float alpha = model::DirectionAngle(a, b, c, d);
+namespace {
+
+// DistPointLine2D with the line's direction angle alpha worked out already.
+float DistPointLineAt(float qx, float qy, float a, float b, float alpha) {
   const float beta = model::DirectionAngle(a, b, qx, qy);
   float delta = std::fabs(alpha - beta);
   if (delta > kPi) delta = static_cast<float>(delta - kPi);
   return static_cast<float>(model::ScreenDistance(a, b, qx, qy) * std::sin(delta));
+}
+
+}  // namespace
+
+float DistPointLine2D(float qx, float qy, float a, float b, float c, float d) {
+  return DistPointLineAt(qx, qy, a, b, model::DirectionAngle(a, b, c, d));
 }
 
 int CrossedEdge(const Engine& e, int circle, int k, float x, float y) {
@@ -182,11 +253,13 @@ int CrossedEdge(const Engine& e, int circle, int k, float x, float y) {
   if (k < 0 || k >= n) return -1;
   const auto& xy = c->screenXY;
   const model::Line2D ray = model::MakeLine2D(x, y, xy[2 * k], xy[2 * k + 1], model::lkSegment);
+  const model::SegmentBounds rayBounds = model::BoundsOf(x, y, xy[2 * k], xy[2 * k + 1]);
   for (int g = 0; g < n; ++g) {
     const int next = g + 1 < n ? g + 1 : 0;
     if (g == k || g + 1 == k || (k == 0 && g == n - 1)) continue;
-    const model::Line2D edge =
-        model::MakeLine2D(xy[2 * g], xy[2 * g + 1], xy[2 * next], xy[2 * next + 1], model::lkSegment);
+    const float gx = xy[2 * g], gy = xy[2 * g + 1], nx = xy[2 * next], ny = xy[2 * next + 1];
+    if (!model::SegmentsMayCross(rayBounds, model::BoundsOf(gx, gy, nx, ny))) continue;
+    const model::Line2D edge = model::MakeLine2D(gx, gy, nx, ny, model::lkSegment);
     float cx, cy;
     if (model::CrossLines2D(ray, edge, cx, cy)) return g;
   }
@@ -223,8 +296,9 @@ bool RotateYuanFromLine(Engine& e, int circle, int circle2, float a, float b, fl
   const int n = PolyCount(*y);
   int far = -1;
   float best = 0;
+  const float alpha = model::DirectionAngle(a, b, c, d);
   for (int i = 0; i < n; ++i) {
-    const float dist = DistPointLine2D(y->screenXY[2 * i], y->screenXY[2 * i + 1], a, b, c, d);
+    const float dist = DistPointLineAt(y->screenXY[2 * i], y->screenXY[2 * i + 1], a, b, alpha);
     if (dist > best) {
       best = dist;
       far = i;
@@ -244,9 +318,9 @@ bool TangentIndices(Engine& e, int circle, int circle2, float a, float b, float 
   const Engine::yuan* c = CircleAt(e, circle);
   if (!c) return false;
   const int n = PolyCount(*c);
-  std::vector<draw::TPoint> corners(static_cast<size_t>(n));
+  draw::TPoint corners[model::kCirclePolyCapacity];
   for (int i = 0; i < n; ++i) corners[i] = {c->screenXY[2 * i], c->screenXY[2 * i + 1]};
-  if (draw::TRegion(std::move(corners)).Contains(core::TruncToInt(x), core::TruncToInt(y)))
+  if (draw::PolygonContains(corners, static_cast<size_t>(n), core::TruncToInt(x), core::TruncToInt(y)))
     return false;  // a point inside the curve sees no tangent
   float ex, ey;
   if (!RotateYuanFromLine(e, circle, circle2, a, b, x, y, ex, ey)) return false;

@@ -10,15 +10,53 @@
 // front and back arcs at the returned indices.
 #pragma once
 
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include "model/engine.h"
 #include "model/geometry.h"
+#include "model/visibility.h"
 
 namespace view {
+
+// The faces as the split of lines reads them, prepared once for all the lines of a redraw: the
+// planes that can hide a point, and of each shown, defined polygon face its edges in the view
+// plane and its outline seen face-on. Valid while the planes, the projection, the scale and the
+// origin stay as they were when it was made; it keeps a reference to the engine.
+class FacesInView {
+ public:
+  explicit FacesInView(const model::Engine& e);
+  const model::HidingPlanes& Hiding() const { return hiding_; }
+
+  // A name's number among the faces' vertex names; -1 for a name that no face has.
+  int NameNumber(std::string_view name) const;
+
+  struct Face {
+    int slot = 0;
+    const model::Engine::mian* record = nullptr;
+    int names = 0;                             // vertex names
+    int nameNumber[model::kMaxPlaneVertices];  // their numbers
+    int edges = 0;                             // edges between the stored corners, one per vertex name
+    model::Segment2D edge[model::kMaxPlaneVertices];
+    // The box of all edges, their largest slack and that of the steep ones with their cones
+    // (see model::CrossingSlack).
+    double left = 0, bottom = 0, right = 0, top = 0, slack = 0, steepSlack = 0;
+    model::FaceOnOutline outline;
+  };
+  const std::vector<Face>& Faces() const { return faces_; }
+
+ private:
+  model::HidingPlanes hiding_;
+  std::vector<Face> faces_;
+  std::unordered_map<std::string_view, int> nameNumbers_;
+};
 
 // Splits the line in `slot` into e.lineSegments / e.lineSegmentCount (at most
 // Engine::kLineSegmentCapacity pieces; style 0 where seen, 2 where a face hides the piece). A ray
 // runs 50 model units past its second point, a whole line 50 past both. The line record is left
-// as it was. A slot without a line gives no segment.
+// as it was. A slot without a line gives no segment. The second form prepares the faces itself.
+void DrawLineHidden(model::Engine& e, int slot, const FacesInView& faces);
 void DrawLineHidden(model::Engine& e, int slot);
 
 // Whether the object (kind, P1, P2) of that LineKind pierces the face in plane `slot`; the

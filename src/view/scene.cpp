@@ -60,8 +60,8 @@ int CirclePoints(const Engine::yuan& y, std::array<draw::TPoint, model::kCircleP
   return n;
 }
 
-void DrawPoint(Engine& e, TCanvas& c, Engine::dot& d) {
-  c.Pen.Style = model::PointVisible(e, d.x, d.y, d.z) ? draw::psSolid : draw::psDot;
+void DrawPoint(Engine& e, TCanvas& c, const FacesInView& faces, Engine::dot& d) {
+  c.Pen.Style = faces.Hiding().PointVisible(d.x, d.y, d.z) ? draw::psSolid : draw::psDot;
   c.Brush.Style = draw::bsClear;
   const ScreenPoint s = Project(e, d.x, d.y, d.z);
   const TColor color = ColorOf(d);
@@ -92,7 +92,7 @@ void DrawPoint(Engine& e, TCanvas& c, Engine::dot& d) {
   }
 }
 
-void DrawLine(Engine& e, TCanvas& c, int slot) {
+void DrawLine(Engine& e, TCanvas& c, const FacesInView& faces, int slot) {
   const Engine::line& l = *e.linePool[slot];
   ScreenPoint p1 = Project(e, l.x1, l.y1, l.z1), p2 = Project(e, l.x2, l.y2, l.z2);
   const bool automatic = l.lineForm == model::lfAuto;
@@ -114,7 +114,7 @@ void DrawLine(Engine& e, TCanvas& c, int slot) {
     if (l.endArrow == 1) DrawJt(c, 10, p2.x, p2.y, p1.x, p1.y);
   }
   if (automatic) {
-    DrawLineHidden(e, slot);
+    DrawLineHidden(e, slot, faces);
     const int n = std::clamp(e.lineSegmentCount, 0, Engine::kLineSegmentCapacity);
     for (int i = 0; i < n; ++i) {
       const Engine::LineSegment& s = e.lineSegments[i];
@@ -155,20 +155,21 @@ void DrawCircle(TCanvas& c, Engine::yuan& y) {
 
 // Step 6: every logged object in log order.
 void DrawLoggedObjects(Engine& e, TCanvas* main) {
+  const FacesInView faces(e);  // drawing changes no plane
   const int n = std::clamp(e.buildLogCount, 0, model::kLogCapacity);
   for (int i = 0; i < n; ++i) {
     const int slot = e.BuildLog[i].slot;
     switch (e.BuildLog[i].drawType) {
       case model::otPoint:
         if (Engine::dot* d = Ordinary(e.dotPool, e.dotCount, slot); d && d->visible == 1 && d->defined == 1) {
-          if (main) DrawPoint(e, *main, *d);
+          if (main) DrawPoint(e, *main, faces, *d);
           DrawSideViewMarks(e, *d);
         }
         break;
       case model::otLine:
         if (Engine::line* l = Ordinary(e.linePool, e.lineCount, slot);
             main && l && l->visible == 1 && l->defined == 1)
-          DrawLine(e, *main, slot);
+          DrawLine(e, *main, faces, slot);
         break;
       case model::otCircle:
         if (Engine::yuan* y = Ordinary(e.yuanPool, e.yuanCount, slot);

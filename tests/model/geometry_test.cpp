@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "figure_builder.h"
+#include "model/records.h"
 
 namespace model {
 namespace {
@@ -625,6 +627,99 @@ TEST(FootOnLine2D, FeetOnScreenObjects) {
       EXPECT_NEAR(fy, c.fy, 1e-4);
     }
   }
+}
+
+// The quick tests beside CrossLines2D and the on-edge test only skip work: over segments and
+// points of many kinds (ordinary, nearly and exactly vertical, tiny, far out, nearly parallel,
+// sharing an end) they never say "no crossing" where CrossLines2D finds one, the prepared
+// crossing is CrossLines2D's to the bit, and the edge test answers as the distances do.
+TEST(SegmentBounds, NeverRuleOutACrossingThatCrossLines2DFinds) {
+  std::mt19937 random(20240611);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  const float scales[] = {1e-4f, 0.01f, 1, 30, 400, 20000};
+  auto point = [&](float scale, float& x, float& y) {
+    x = unit(random) * scale;
+    y = unit(random) * scale;
+  };
+  int crossings = 0, ruledOut = 0;
+  for (int i = 0; i < 60000; ++i) {
+    const float scale = scales[i % 6];
+    float a[4], b[4];
+    point(scale, a[0], a[1]);
+    switch (i % 5) {
+      case 0:  // nearly vertical
+        a[2] = a[0] + unit(random) * scale * 1e-3f;
+        a[3] = a[1] + scale;
+        break;
+      case 1:  // exactly vertical
+        a[2] = a[0];
+        a[3] = a[1] - scale * unit(random);
+        break;
+      default:
+        point(scale, a[2], a[3]);
+    }
+    point(scale, b[0], b[1]);
+    switch (i % 7) {
+      case 0:  // nearly parallel to the first
+        b[2] = b[0] + (a[2] - a[0]) * (1 + unit(random) * 1e-4f);
+        b[3] = b[1] + (a[3] - a[1]);
+        break;
+      case 1:  // from the first one's end
+        b[0] = a[2];
+        b[1] = a[3];
+        point(scale, b[2], b[3]);
+        break;
+      case 2:  // nearly vertical
+        b[2] = b[0] + unit(random) * scale * 1e-3f;
+        b[3] = b[1] - scale;
+        break;
+      default:
+        point(scale, b[2], b[3]);
+    }
+    const Line2D l1 = MakeLine2D(a[0], a[1], a[2], a[3], lkSegment),
+                 l2 = MakeLine2D(b[0], b[1], b[2], b[3], lkSegment);
+    float x = 0, y = 0, px = 0, py = 0;
+    const bool crosses = CrossLines2D(l1, l2, x, y);
+    const bool prepared =
+        CrossSegments2D(MakeSegment2D(a[0], a[1], a[2], a[3]), MakeSegment2D(b[0], b[1], b[2], b[3]), px, py);
+    ASSERT_EQ(prepared, crosses) << i;
+    if (crosses) {
+      ++crossings;
+      ASSERT_EQ(px, x) << i;
+      ASSERT_EQ(py, y) << i;
+      ASSERT_TRUE(SegmentsMayCross(BoundsOf(a[0], a[1], a[2], a[3]), BoundsOf(b[0], b[1], b[2], b[3])))
+          << i << ": (" << a[0] << ", " << a[1] << ")-(" << a[2] << ", " << a[3] << ") and (" << b[0] << ", "
+          << b[1] << ")-(" << b[2] << ", " << b[3] << ")";
+    } else if (!SegmentsMayCross(BoundsOf(a[0], a[1], a[2], a[3]), BoundsOf(b[0], b[1], b[2], b[3]))) {
+      ++ruledOut;
+    }
+  }
+  // Both outcomes were met often, and most misses were ruled out quickly.
+  EXPECT_GT(crossings, 3000);
+  EXPECT_GT(ruledOut, 15000);
+}
+
+TEST(OnPixelEdge, FarFromTheLineSettlesWhatTheDistancesSay) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> corner(-2000, 2000);
+  std::uniform_real_distribution<double> offset(-6, 6);
+  int onEdge = 0;
+  for (int i = 0; i < 60000; ++i) {
+    const draw::TPoint a{corner(random), corner(random)};
+    const draw::TPoint b = i % 3 == 0 ? draw::TPoint{a.x + corner(random) % 4, a.y + corner(random) % 4}
+                                      : draw::TPoint{corner(random), corner(random)};
+    const float length = ScreenDistance(a.x, a.y, b.x, b.y);
+    // A point near the edge: along it, or just beyond an end, a few pixels off it.
+    const double t = (i % 50) / 40.0 - 0.1;
+    const double x = a.x + t * (b.x - a.x) + offset(random) / (1 + i % 4 * 10);
+    const double y = a.y + t * (b.y - a.y) + offset(random) / (1 + i % 4 * 10);
+    const bool expected = OnPixelEdgeByDistances(a, b, length, x, y);
+    ASSERT_EQ(OnPixelEdge(a, b, length, PixelEdgeReach(length), x, y), expected)
+        << i << ": (" << a.x << ", " << a.y << ")-(" << b.x << ", " << b.y << ") at (" << x << ", " << y
+        << ")";
+    onEdge += expected;
+  }
+  EXPECT_GT(onEdge, 300);
 }
 
 }  // namespace

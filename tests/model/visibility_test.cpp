@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 
 #include "figure_builder.h"
@@ -243,6 +245,61 @@ TEST(PointVisibleToMian, SelfCrossingOutlineFollowsTheAlternateRule) {
   const Point3 tip = below(0, 1.5f), centre = below(0, 0);
   EXPECT_FALSE(PointVisibleToMian(*e, tip.x, tip.y, tip.z, 0));
   EXPECT_TRUE(PointVisibleToMian(*e, centre.x, centre.y, centre.z, 0));
+}
+
+// The prepared planes look only at the faces whose outline reaches a point's image: over many
+// faces of many kinds and points near and far, in both projections, their answer is that of
+// testing every plane. With faces far apart the grid of screen cells is coarse; points far out
+// are looked up without it.
+TEST(HidingPlanes, AnswerAsTestingEveryPlaneDoes) {
+  for (bool spread : {false, true}) {
+    SCOPED_TRACE(spread ? "faces far apart" : "faces close together");
+    std::mt19937 random(31);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    auto e = MakeEngine();
+    auto corner = [&](const std::string& name, Point3 p) { AddDot(*e, name, p.x, p.y, p.z); };
+    for (int f = 0; f < 60; ++f) {
+      // A parallelogram about a random centre, spanned by two random edges; some large, some nearly
+      // edge-on in the isometric view (in a plane holding nearly (1, 1, 1)).
+      const float size = f % 10 == 0 ? 60.0f : 1 + 5 * std::fabs(unit(random));
+      const float far = spread && f % 12 == 0 ? 3000.0f : 1;
+      const Point3 c{unit(random) * 15 * far, unit(random) * 15, unit(random) * 15};
+      Point3 u{unit(random), unit(random), unit(random)}, w{unit(random), unit(random), unit(random)};
+      if (f % 7 == 0) w = {1 + unit(random) * 1e-4f, 1, 1};
+      const Point3 n{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+      const std::string p = "F" + std::to_string(f) + "_";
+      corner(p + "0", {c.x - size * (u.x + w.x), c.y - size * (u.y + w.y), c.z - size * (u.z + w.z)});
+      corner(p + "1", {c.x + size * (u.x - w.x), c.y + size * (u.y - w.y), c.z + size * (u.z - w.z)});
+      corner(p + "2", {c.x + size * (u.x + w.x), c.y + size * (u.y + w.y), c.z + size * (u.z + w.z)});
+      corner(p + "3", {c.x - size * (u.x - w.x), c.y - size * (u.y - w.y), c.z - size * (u.z - w.z)});
+      const float d = -(n.x * c.x + n.y * c.y + n.z * c.z);
+      Engine::mian& m = AddFace(*e, n.x, n.y, n.z, d,
+                                {(p + "0").c_str(), (p + "1").c_str(), (p + "2").c_str(), (p + "3").c_str()});
+      if (f == 5) m.kind = pkTemporary;   // an unbounded plane in an ordinary slot
+      if (f == 6) m.kind = pkCoordinate;  // hides nothing
+      if (f == 8) m.visible = 0;
+    }
+    int hidden = 0, tests = 0;
+    for (int projection : {pjOblique, pjIsometric}) {
+      e->projection = projection;
+      const HidingPlanes planes(*e);
+      for (int i = 0; i < 4000; ++i) {
+        const float reach = i % 10 == 0 ? 5000.0f : 20;
+        const Point3 q{unit(random) * reach, unit(random) * reach, unit(random) * reach};
+        bool expected = true;
+        for (int slot = 0; slot < e->mianCount; ++slot)
+          if (e->mianPool[slot]->visible == 1 && !PointVisibleToMian(*e, q.x, q.y, q.z, slot))
+            expected = false;
+        ASSERT_EQ(planes.PointVisible(q.x, q.y, q.z), expected)
+            << "projection " << projection << ": " << Show(q);
+        hidden += !expected;
+        ++tests;
+      }
+    }
+    // Both answers were met often.
+    EXPECT_GT(hidden, tests / 20);
+    EXPECT_LT(hidden, tests - tests / 20);
+  }
 }
 
 }  // namespace

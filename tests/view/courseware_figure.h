@@ -1,7 +1,10 @@
-// A typical courseware figure for the scene tests and the render benchmark: a cube with a face
-// diagonal and a space diagonal and two filled faces, a cone standing on a square, a sphere, and
-// ten labels (the eight corners of the cube and the two diagonals). The records are logged as the
+// Courseware figures for the scene tests and the render benchmark. The records are logged as the
 // creating commands leave them; recompute before drawing.
+//  - BuildCourseware, a typical one: a cube with a face diagonal and a space diagonal and two filled
+//    faces, a cone standing on a square, a sphere, and ten labels (the eight corners of the cube and
+//    the two diagonals).
+//  - BuildHeavyCourseware, a heavy one: 100 filled faces overlapping in a stack, 500 lines in the
+//    automatic form running across them, and 20 cones, cylinders and frustums.
 #pragma once
 
 #include <string>
@@ -73,6 +76,41 @@ inline void BuildCourseware(model::Engine& e) {
   point("O2", -11, 0, 3, false);
   point("Q", -11, 0, 6, false);
   SetColor(fig.Sphere("球", "O2", "Q"), draw::RGB(120, 0, 120));
+}
+
+inline void BuildHeavyCourseware(model::Engine& e) {
+  model::testing::LoggedFigure fig(e);
+  // 100 squares of side 8 stacked along y, each shifted and tilted a little against the one before,
+  // so that neighbours overlap on screen and cross each other in depth.
+  for (int i = 0; i < 100; ++i) {
+    const std::string p = "F" + std::to_string(i) + "_";
+    const float x0 = -8 + (i % 10) * 1.2f, z0 = -6 + (i / 10) * 1.0f, y0 = -10 + i * 0.2f;
+    const float tilt = ((i * 37) % 7 - 3) * 0.15f;
+    const float corners[4][3] = {
+        {x0, y0, z0}, {x0 + 8, y0 + tilt, z0}, {x0 + 8, y0 - tilt, z0 + 8}, {x0, y0, z0 + 8}};
+    for (int k = 0; k < 4; ++k) fig.Point(p + std::to_string(k), corners[k][0], corners[k][1], corners[k][2]);
+    model::Engine::mian& m = fig.Face("面" + std::to_string(i), {(p + "0").c_str(), (p + "1").c_str(),
+                                                                 (p + "2").c_str(), (p + "3").c_str()});
+    m.filled = 1;
+    SetColor(m, draw::RGB(40 + i * 2, 255 - i * 2, (i * 53) % 256));
+  }
+  // 500 segments between corners of faces far apart in the stack, so each crosses many faces.
+  for (int i = 0; i < 500; ++i) {
+    const int a = (i * 7) % 100, b = (a + 30 + i % 40) % 100;
+    model::Engine::line& l =
+        fig.Line("线" + std::to_string(i), "F" + std::to_string(a) + "_" + std::to_string(i % 4),
+                 "F" + std::to_string(b) + "_" + std::to_string((i / 4) % 4));
+    l.width = 1;
+    l.lineForm = model::lfAuto;
+  }
+  // 20 solids on their own points around the stack.
+  for (int i = 0; i < 20; ++i) {
+    const std::string p = "S" + std::to_string(i);
+    const float x = -16 + (i % 5) * 8.0f, y = 12 + (i / 5) * 3.0f;
+    fig.Point(p + "a", x, y, -8);
+    fig.Point(p + "b", x, y, -3);
+    SetColor(fig.Solid(p, i % 3, p + "a", p + "b"), draw::RGB(0, 100, 0));
+  }
 }
 
 }  // namespace view::testing

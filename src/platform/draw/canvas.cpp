@@ -1,6 +1,7 @@
 #include "platform/draw/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -21,30 +22,40 @@ using i64 = int64_t;
 // wide line grows with its width.
 constexpr int kMaxPenWidth = 1000;
 
-// One character per pixel along the outline, '1' drawn and '0' a gap; the pattern repeats.
-bool PatternOn(TPenStyle style, i64 i) {
-  static constexpr std::string_view kDot = "111000";
-  static constexpr std::string_view kDash = "111111111111111111000000";
-  static constexpr std::string_view kDashDot = "111111111000000111000000";
-  static constexpr std::string_view kDashDotDot = "111111111000111000111000";
-  std::string_view p;
+// One character per pixel along the outline, '1' drawn and '0' a gap; the pattern repeats. Empty for
+// a pen without a pattern.
+std::string_view Pattern(TPenStyle style) {
   switch (style) {
     case psDot:
-      p = kDot;
-      break;
+      return "111000";
     case psDash:
-      p = kDash;
-      break;
+      return "111111111111111111000000";
     case psDashDot:
-      p = kDashDot;
-      break;
+      return "111111111000000111000000";
     case psDashDotDot:
-      p = kDashDotDot;
-      break;
+      return "111111111000111000111000";
     default:
-      return true;
+      return {};
   }
-  return p[static_cast<size_t>(i % static_cast<i64>(p.size()))] == '1';
+}
+
+bool PatternOn(TPenStyle style, i64 i) {
+  const std::string_view p = Pattern(style);
+  return p.empty() || p[static_cast<size_t>(i % static_cast<i64>(p.size()))] == '1';
+}
+
+// The pattern as bits, bit k for its pixel k.
+uint32_t PatternBits(TPenStyle style) {
+  static const auto kBits = [] {
+    std::array<uint32_t, psClear + 1> bits{};
+    for (int s = 0; s <= psClear; ++s) {
+      const std::string_view p = Pattern(static_cast<TPenStyle>(s));
+      for (size_t k = 0; k < p.size(); ++k)
+        if (p[k] == '1') bits[static_cast<size_t>(s)] |= uint32_t{1} << k;
+    }
+    return bits;
+  }();
+  return kBits[static_cast<size_t>(style)];
 }
 
 // Clips one axis of a block copy: `len` pixels from `s` in a source of `srcLen` to `d` in a destination
@@ -66,9 +77,9 @@ class Raster {
   Raster(TCanvas& canvas, TPenMode mode) : c_(canvas), xor_(mode == pmXor) {
     TBitmap& bmp = *canvas.bmp_;
     bmp.Touch();
-    if (bmp.image_.isNull()) return;
-    w_ = bmp.image_.width();
-    h_ = bmp.image_.height();
+    if (bmp.width_ == 0 || bmp.height_ == 0) return;  // no image (SetSize keeps the sizes)
+    w_ = bmp.width_;
+    h_ = bmp.height_;
     bits_ = reinterpret_cast<uint32_t*>(bmp.image_.bits());
     stride_ = bmp.image_.bytesPerLine() / 4;
     if (xor_) {
@@ -141,44 +152,93 @@ class Raster {
     }
   }
 
-  // Visits the pixels of the line from (x0, y0) to (x1, y1) without its last one, as plot(x, y, i) with
-  // i the pixel's step number, skipping steps whose major coordinate lies more than `margin` outside
-  // the bitmap. Step i moves i pixels along the major axis and round(i·dMinor/dMajor) along the other,
-  // halves rounded up.
-  template <class Plot>
-  void WalkLine(i64 x0, i64 y0, i64 x1, i64 y1, i64 margin, Plot&& plot) {
+  // The steps of the line from (x0, y0) to (x1, y1) without its last pixel, skipping those whose
+  // major coordinate lies more than `margin` outside the bitmap: step i moves i pixels along the
+  // major axis and round(i·dMinor/dMajor) along the other, halves rounded up. Steps first .. last;
+  // at step `first` the line stands at (major, minor) with remainder r of den; each step moves the
+  // major coordinate by sMajor and adds `rise` to r, and r reaching den moves the minor coordinate
+  // by sMinor and takes den off r.
+  struct Steps {
+    bool xMajor;
+    i64 first, last, major, minor, sMajor, sMinor, r, den, rise;
+  };
+  bool LineSteps(i64 x0, i64 y0, i64 x1, i64 y1, i64 margin, Steps& s) const {
     const i64 dx = x1 - x0, dy = y1 - y0;
     const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     const i64 n = std::max(adx, ady);
-    if (n == 0) return;
-    const bool xMajor = adx >= ady;
-    const i64 m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;
-    const i64 sMajor = (xMajor ? dx : dy) > 0 ? 1 : -1;
-    const i64 sMinor = (xMajor ? dy : dx) >= 0 ? 1 : -1;
-    const i64 dMinor = xMajor ? ady : adx;
-    const i64 lo = -margin, hi = (xMajor ? w_ : h_) - 1 + margin;
-    i64 first, last;
-    if (sMajor > 0) {
-      first = std::max<i64>(0, lo - m0);
-      last = std::min(n - 1, hi - m0);
+    if (n == 0) return false;
+    s.xMajor = adx >= ady;
+    const i64 m0 = s.xMajor ? x0 : y0, n0 = s.xMajor ? y0 : x0;
+    s.sMajor = (s.xMajor ? dx : dy) > 0 ? 1 : -1;
+    s.sMinor = (s.xMajor ? dy : dx) >= 0 ? 1 : -1;
+    const i64 dMinor = s.xMajor ? ady : adx;
+    const i64 lo = -margin, hi = (s.xMajor ? w_ : h_) - 1 + margin;
+    if (s.sMajor > 0) {
+      s.first = std::max<i64>(0, lo - m0);
+      s.last = std::min(n - 1, hi - m0);
     } else {
-      first = std::max<i64>(0, m0 - hi);
-      last = std::min(n - 1, m0 - lo);
+      s.first = std::max<i64>(0, m0 - hi);
+      s.last = std::min(n - 1, m0 - lo);
     }
-    if (first > last) return;
-    const i64 den = 2 * n;
-    const __int128 num = static_cast<__int128>(2) * first * dMinor + n;
-    i64 q = static_cast<i64>(num / den), r = static_cast<i64>(num % den);
-    for (i64 i = first; i <= last; ++i) {
-      const i64 major = m0 + sMajor * i, minor = n0 + sMinor * q;
-      if (xMajor)
-        plot(major, minor, i);
+    if (s.first > s.last) return false;
+    s.den = 2 * n;
+    s.rise = 2 * dMinor;
+    i64 q;
+    if (s.first <= (i64{1} << 30) && dMinor <= (i64{1} << 31)) {
+      const i64 num = 2 * s.first * dMinor + n;  // below 2^63 within these bounds
+      q = num / s.den;
+      s.r = num % s.den;
+    } else {
+      const __int128 num = static_cast<__int128>(2) * s.first * dMinor + n;
+      q = static_cast<i64>(num / s.den);
+      s.r = static_cast<i64>(num % s.den);
+    }
+    s.major = m0 + s.sMajor * s.first;
+    s.minor = n0 + s.sMinor * q;
+    return true;
+  }
+
+  // Visits the steps of LineSteps as plot(x, y, i) with i the step number.
+  template <class Plot>
+  void WalkLine(i64 x0, i64 y0, i64 x1, i64 y1, i64 margin, Plot&& plot) {
+    Steps s;
+    if (!LineSteps(x0, y0, x1, y1, margin, s)) return;
+    for (i64 i = s.first; i <= s.last; ++i) {
+      if (s.xMajor)
+        plot(s.major, s.minor, i);
       else
-        plot(minor, major, i);
-      r += 2 * dMinor;
-      if (r >= den) {
-        r -= den;
-        ++q;
+        plot(s.minor, s.major, i);
+      s.major += s.sMajor;
+      s.r += s.rise;
+      if (s.r >= s.den) {
+        s.r -= s.den;
+        s.minor += s.sMinor;
+      }
+    }
+  }
+
+  // The same steps in copy mode without margin, writing word(i) (0: nothing) straight into the
+  // rows: the major coordinate stays inside the bitmap, so only the minor one is checked.
+  template <class Word>
+  void CopyLine(i64 x0, i64 y0, i64 x1, i64 y1, Word&& word) {
+    Steps s;
+    if (!LineSteps(x0, y0, x1, y1, 0, s)) return;
+    uint32_t* const bits = bits_;
+    const i64 stride = stride_;
+    const uint64_t minorSize = static_cast<uint64_t>(s.xMajor ? h_ : w_);
+    const i64 majorMove = s.xMajor ? s.sMajor : s.sMajor * stride;
+    const i64 minorMove = s.xMajor ? s.sMinor * stride : s.sMinor;
+    i64 minor = s.minor, r = s.r;
+    i64 at = s.xMajor ? minor * stride + s.major : s.major * stride + minor;  // word offset
+    for (i64 i = s.first; i <= s.last; ++i) {
+      const uint32_t w = word(i);
+      if (w != 0 && static_cast<uint64_t>(minor) < minorSize) bits[at] = w;
+      at += majorMove;
+      r += s.rise;
+      if (r >= s.den) {
+        r -= s.den;
+        minor += s.sMinor;
+        at += minorMove;
       }
     }
   }
@@ -192,10 +252,38 @@ class Raster {
     const int width = PenWidth();
     if (width > 1) {
       WideLine(x0, y0, x1, y1, width);
-    } else if (pen.Style == psSolid) {
-      WalkLine(x0, y0, x1, y1, 0, [&](i64 x, i64 y, i64) { Put(x, y, pen.Color); });
+      return pattern + steps;
+    }
+    const uint32_t penWord = ColorToPixel(pen.Color);
+    if (pen.Style == psSolid) {
+      if (xor_)
+        WalkLine(x0, y0, x1, y1, 0, [&](i64 x, i64 y, i64) { Put(x, y, pen.Color); });
+      else
+        CopyLine(x0, y0, x1, y1, [penWord](i64) { return penWord; });
+      return pattern + steps;
+    }
+    // The steps come one after another, so the place in the pattern just moves on.
+    const i64 period = static_cast<i64>(Pattern(pen.Style).size());
+    const uint32_t marks = PatternBits(pen.Style);
+    const bool solidBack = c_.Brush.Style == bsSolid;
+    const TColor penColor = pen.Color, backColor = c_.Brush.Color;
+    const uint32_t backWord = solidBack ? ColorToPixel(backColor) : 0;
+    i64 at = -1;
+    const auto on = [&](i64 i) {
+      if (at < 0) at = (pattern + i) % period;
+      const bool mark = (marks >> at) & 1;
+      if (++at == period) at = 0;
+      return mark;
+    };
+    if (xor_) {
+      WalkLine(x0, y0, x1, y1, 0, [&](i64 x, i64 y, i64 i) {
+        if (on(i))
+          Put(x, y, penColor);
+        else if (solidBack)
+          Put(x, y, backColor);
+      });
     } else {
-      WalkLine(x0, y0, x1, y1, 0, [&](i64 x, i64 y, i64 i) { PenDot(x, y, pattern + i); });
+      CopyLine(x0, y0, x1, y1, [&](i64 i) { return on(i) ? penWord : backWord; });
     }
     return pattern + steps;
   }
@@ -260,7 +348,8 @@ class Raster {
     const int w = PenWidth();
     // Spans of the rows that the visible rows' outlines depend on.
     const i64 sy0 = std::max(t, vy0 - w), sy1 = std::min(b, vy1 + w);
-    std::vector<std::pair<i64, i64>> spans(static_cast<size_t>(sy1 - sy0));
+    std::vector<std::pair<i64, i64>>& spans = c_.ellipseSpans_;
+    spans.resize(static_cast<size_t>(sy1 - sy0));
     for (i64 y = sy0; y < sy1; ++y) {
       const double dy = static_cast<double>(2 * (y - t) + 1 - H) / static_cast<double>(H);
       const double half = static_cast<double>(W) / 2 * std::sqrt(std::max(0.0, 1 - dy * dy));
@@ -270,10 +359,9 @@ class Raster {
     }
     const auto span = [&](i64 y) { return spans[static_cast<size_t>(y - sy0)]; };
 
-    struct Row {
-      i64 y, x0, x1, in0, in1;  // the row's pixels x0..x1, its interior in0..in1 (empty when in0 > in1)
-    };
-    std::vector<Row> rows;
+    using Row = TCanvas::EllipseRow;
+    std::vector<Row>& rows = c_.ellipseRows_;
+    rows.clear();
     for (i64 y = vy0; y < vy1; ++y) {
       auto [x0, x1] = span(y);
       i64 in0 = x0 + w, in1 = x1 - w;
@@ -306,8 +394,18 @@ class Raster {
             return;
           }
           // A styled outline takes its pattern in order of angle about the centre, counterclockwise on
-          // the screen from the right; only the visible part is counted.
-          std::vector<std::pair<double, std::pair<i64, i64>>> dots;
+          // the screen from the right; only the visible part is counted. Inside the bitmap that order
+          // depends on the box's size alone, and is kept for the sizes met.
+          const bool inside = l >= 0 && r <= w_ && t >= 0 && b <= h_;
+          if (inside)
+            for (const TCanvas::EllipseOrder& o : c_.ellipseOrders_)
+              if (o.width == W && o.height == H) {
+                for (size_t i = 0; i < o.dots.size(); ++i)
+                  PenDot(l + o.dots[i].first, t + o.dots[i].second, static_cast<i64>(i));
+                return;
+              }
+          std::vector<std::pair<double, std::pair<i64, i64>>>& dots = c_.ellipseDots_;
+          dots.clear();
           const auto add = [&](i64 x0, i64 x1, i64 y) {
             for (i64 x = std::max<i64>(x0, 0), end = std::min<i64>(x1, w_); x < end; ++x) {
               const double ax = static_cast<double>(2 * (x - l) + 1 - W);
@@ -329,6 +427,13 @@ class Raster {
           });
           for (size_t i = 0; i < dots.size(); ++i)
             PenDot(dots[i].second.first, dots[i].second.second, static_cast<i64>(i));
+          if (inside) {
+            if (c_.ellipseOrders_.size() >= 16) c_.ellipseOrders_.clear();
+            TCanvas::EllipseOrder& o = c_.ellipseOrders_.emplace_back();
+            o.width = W;
+            o.height = H;
+            for (const auto& d : dots) o.dots.push_back({d.second.first - l, d.second.second - t});
+          }
         },
         [&] {
           for (const Row& row : rows)

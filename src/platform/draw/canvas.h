@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/types.h"
@@ -96,6 +97,22 @@ class TCanvas {
   // Per-pixel marks that keep an exclusive-or primitive from touching a pixel twice.
   std::vector<uint32_t> marks_;
   uint32_t markStamp_ = 0;
+  // Working rows of the last ellipse, kept so that drawing many allocates nothing: each row's
+  // pixels x0..x1 and interior in0..in1 (empty when in0 > in1), the spans they come from, and the
+  // outline pixels of a styled pen by angle.
+  struct EllipseRow {
+    int64_t y, x0, x1, in0, in1;
+  };
+  std::vector<EllipseRow> ellipseRows_;
+  std::vector<std::pair<int64_t, int64_t>> ellipseSpans_;
+  std::vector<std::pair<double, std::pair<int64_t, int64_t>>> ellipseDots_;
+  // The outline pixels of styled ellipses inside the bitmap in pattern order, relative to the box's
+  // top-left corner, by box size.
+  struct EllipseOrder {
+    int64_t width = 0, height = 0;
+    std::vector<std::pair<int64_t, int64_t>> dots;
+  };
+  std::vector<EllipseOrder> ellipseOrders_;
 };
 
 class TBitmap {

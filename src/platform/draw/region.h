@@ -6,12 +6,17 @@
 // crossing exactly at x counts as left of the pixel. So a square (0,0)-(10,0)-(10,10)-(0,10) holds
 // columns and rows 0..9, and polygons that share an edge share none of its pixels.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/draw/types.h"
 
 namespace draw {
+
+// Whether pixel (x, y) lies in the polygon pts[0 .. n-1] by the rule above; what TRegion::Contains
+// answers, without making a region.
+bool PolygonContains(const TPoint* pts, size_t n, int x, int y);
 
 class TRegion {
  public:
