@@ -1,8 +1,10 @@
 #include "app/main_form.h"
 
 #include "app/help_forms.h"
+#include "formula/formula_editor.h"
 #include "model/reset.h"
 #include "platform/core/paths.h"
+#include "view/property_dialogs.h"
 #include "view/scene.h"
 #include "platform/forms/application.h"
 
@@ -39,8 +41,18 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   SaveDialog1 = new TSaveDialog(this);
   SaveDialog1->Name = "SaveDialog1";
 
+  MiansxForm = new TMiansxForm(this);
+  YddForm = new TYddForm(this);
+  DhForm = new TDhForm(this);
+  NameForm = new TNameForm(this);
+  SyForm = new TSyForm(this);
   OLHelpForm = new TOLHelpForm(this);
+  ButtonForm = new TButtonForm(this);
+  DianForm = new TDianForm(this);
   AboutForm = new TAboutForm(this);
+  YuantaiForm = new TYuantaiForm(this);
+  YuanzuiForm = new TYuanzuiForm(this);
+  formularymain = new Tformularymain(this);
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };

@@ -18,6 +18,16 @@
 
 class TOLHelpForm;
 class TAboutForm;
+class TMiansxForm;
+class TYddForm;
+class TDhForm;
+class TNameForm;
+class TSyForm;
+class TButtonForm;
+class TDianForm;
+class TYuantaiForm;
+class TYuanzuiForm;
+class Tformularymain;
 
 class TMainForm : public forms::TForm, public model::Engine {
  public:
@@ -93,9 +103,20 @@ class TMainForm : public forms::TForm, public model::Engine {
   forms::TOpenDialog* OpenDialog1;
   forms::TSaveDialog* SaveDialog1;
 
-  // The online-help window and the about box, made with the window and living as long as it.
+  // The dialog windows, made with the window in this order and living as long as it; each keeps
+  // its fields from one showing to the next.
+  TMiansxForm* MiansxForm;
+  TYddForm* YddForm;
+  TDhForm* DhForm;
+  TNameForm* NameForm;
+  TSyForm* SyForm;
   TOLHelpForm* OLHelpForm;
+  TButtonForm* ButtonForm;
+  TDianForm* DianForm;
   TAboutForm* AboutForm;
+  TYuantaiForm* YuantaiForm;
+  TYuanzuiForm* YuanzuiForm;
+  Tformularymain* formularymain;
 
   // ---- editor state ----------------------------------------------------------------------------
   std::string appDir;       // folder of the editor's executable, without a trailing "/"

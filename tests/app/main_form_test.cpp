@@ -6,6 +6,8 @@
 
 #include "app/help_forms.h"
 #include "editor_fixture.h"
+#include "formula/formula_editor.h"
+#include "view/property_dialogs.h"
 #include "model/lookup.h"
 
 using namespace forms;
@@ -100,6 +102,20 @@ TEST_F(EditorTest, StartUpStepsRunOnce) {
   f.Show();
   EXPECT_EQ(f.N204->Count(), 3);
   EXPECT_FALSE(f.FileItems[0]->Visible);
+}
+
+// The dialog windows are made with the window, once, in the order of the start-up list, and stay
+// hidden until a command shows them.
+TEST_F(EditorTest, DialogWindowsAreMadeOnceInStartUpOrder) {
+  TMainForm& f = Start();
+  const std::vector<TForm*> expected = {f.MiansxForm, f.YddForm,    f.DhForm,     f.NameForm,
+                                        f.SyForm,     f.OLHelpForm, f.ButtonForm, f.DianForm,
+                                        f.AboutForm,  f.YuantaiForm, f.YuanzuiForm, f.formularymain};
+  std::vector<TForm*> made;
+  for (TComponent* c : f.Components())
+    if (auto* dialog = dynamic_cast<TForm*>(c)) made.push_back(dialog);
+  EXPECT_EQ(made, expected);
+  for (TForm* dialog : made) EXPECT_FALSE(dialog->Visible) << dialog->Name;
 }
 
 // A reset puts the window's marks, timers and select button back in step with the engine.
