@@ -1,6 +1,7 @@
 #include "app/main_form.h"
 
 #include "app/help_forms.h"
+#include "editing/transform_dialogs.h"
 #include "formula/formula_editor.h"
 #include "model/reset.h"
 #include "platform/core/paths.h"
@@ -41,18 +42,24 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   SaveDialog1 = new TSaveDialog(this);
   SaveDialog1->Name = "SaveDialog1";
 
+  PyForm = new TPyForm(this);
+  SfForm = new TSfForm(this);
+  XzForm = new TXzForm(this);
   MiansxForm = new TMiansxForm(this);
   YddForm = new TYddForm(this);
   DhForm = new TDhForm(this);
   NameForm = new TNameForm(this);
   SyForm = new TSyForm(this);
   OLHelpForm = new TOLHelpForm(this);
+  JxForm = new TJxForm(this);
   ButtonForm = new TButtonForm(this);
   DianForm = new TDianForm(this);
   AboutForm = new TAboutForm(this);
   YuantaiForm = new TYuantaiForm(this);
   YuanzuiForm = new TYuanzuiForm(this);
   formularymain = new Tformularymain(this);
+  // The transform dialogs look up the variables a parameter names.
+  PyForm->engine = SfForm->engine = XzForm->engine = JxForm->engine = this;
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };

@@ -27,6 +27,10 @@ class TButtonForm;
 class TDianForm;
 class TYuantaiForm;
 class TYuanzuiForm;
+class TPyForm;
+class TSfForm;
+class TXzForm;
+class TJxForm;
 class Tformularymain;
 
 class TMainForm : public forms::TForm, public model::Engine {
@@ -105,12 +109,16 @@ class TMainForm : public forms::TForm, public model::Engine {
 
   // The dialog windows, made with the window in this order and living as long as it; each keeps
   // its fields from one showing to the next.
+  TPyForm* PyForm;
+  TSfForm* SfForm;
+  TXzForm* XzForm;
   TMiansxForm* MiansxForm;
   TYddForm* YddForm;
   TDhForm* DhForm;
   TNameForm* NameForm;
   TSyForm* SyForm;
   TOLHelpForm* OLHelpForm;
+  TJxForm* JxForm;
   TButtonForm* ButtonForm;
   TDianForm* DianForm;
   TAboutForm* AboutForm;

@@ -6,6 +6,7 @@
 
 #include "app/help_forms.h"
 #include "editor_fixture.h"
+#include "editing/transform_dialogs.h"
 #include "formula/formula_editor.h"
 #include "view/property_dialogs.h"
 #include "model/lookup.h"
@@ -108,14 +109,19 @@ TEST_F(EditorTest, StartUpStepsRunOnce) {
 // hidden until a command shows them.
 TEST_F(EditorTest, DialogWindowsAreMadeOnceInStartUpOrder) {
   TMainForm& f = Start();
-  const std::vector<TForm*> expected = {f.MiansxForm, f.YddForm,    f.DhForm,     f.NameForm,
-                                        f.SyForm,     f.OLHelpForm, f.ButtonForm, f.DianForm,
+  const std::vector<TForm*> expected = {f.PyForm,     f.SfForm,      f.XzForm,      f.MiansxForm,
+                                        f.YddForm,    f.DhForm,      f.NameForm,    f.SyForm,
+                                        f.OLHelpForm, f.JxForm,      f.ButtonForm,  f.DianForm,
                                         f.AboutForm,  f.YuantaiForm, f.YuanzuiForm, f.formularymain};
   std::vector<TForm*> made;
   for (TComponent* c : f.Components())
     if (auto* dialog = dynamic_cast<TForm*>(c)) made.push_back(dialog);
   EXPECT_EQ(made, expected);
   for (TForm* dialog : made) EXPECT_FALSE(dialog->Visible) << dialog->Name;
+  // The transform dialogs look variables up in the window's own engine.
+  const model::Engine* engine = &f;
+  const std::vector<TTransformDialog*> transforms = {f.PyForm, f.SfForm, f.XzForm, f.JxForm};
+  for (TTransformDialog* dialog : transforms) EXPECT_EQ(dialog->engine, engine) << dialog->Name;
 }
 
 // A reset puts the window's marks, timers and select button back in step with the engine.

@@ -9,55 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/test_host.h"
+#include "../support/dialog_fixture.h"
 
 using namespace forms;
 
 namespace {
 
-class PropertyDialogTest : public ::testing::Test {
- protected:
-  // Shows `form` modally; `script` acts while it is shown. Returns the modal result.
-  int Show(TForm& form, const std::function<void(TForm&)>& script) {
-    host.ExpectModal(form.Name, script);
-    const int result = form.ShowModal();
-    EXPECT_TRUE(host.Failures.empty());
-    return result;
-  }
-
-  // What pressing OK did inside one showing.
-  struct Outcome {
-    bool closed;           // OK closed the dialog
-    TWinControl* focus;    // the focused control right after OK
-    uint8_t confirmedNow;  // `confirmed` right after OK
-  };
-
-  // Shows the dialog, lets `fill` set its fields and presses OK; when the dialog stays open,
-  // cancels it so the showing ends. Checks that `confirmed` tells whether OK closed it and that at
-  // most one message came, with the expected text ("" for none).
-  Outcome PressOk(TPropertyDialog& d, const std::function<void()>& fill, const std::string& message) {
-    host.Messages.clear();
-    d.ActiveControl = nullptr;
-    Outcome o{};
-    Show(d, [&](TForm&) {
-      fill();
-      d.Button1->Click();
-      o = {d.ModalResult != mrNone, d.ActiveControl, d.confirmed};
-      if (!o.closed) d.Button2->Click();
-    });
-    EXPECT_EQ(d.confirmed, o.closed ? 1 : 0);
-    EXPECT_EQ(o.confirmedNow, d.confirmed);  // a refusal leaves it as the show set it
-    if (message.empty()) {
-      EXPECT_TRUE(host.Messages.empty());
-    } else {
-      EXPECT_EQ(host.Messages.size(), 1u);
-      for (const auto& m : host.Messages) EXPECT_EQ(m.Text, message);
-    }
-    return o;
-  }
-
-  testhost::TestHost host;
-};
+using PropertyDialogTest = ModalDialogTest;
 
 constexpr const char* kTooLarge = "输入数值过大可能会导致计算错误。";
 constexpr const char* kNoNumber = "你输入的数据有误，请检查";
@@ -225,24 +183,7 @@ TEST_F(PropertyDialogTest, ConfirmedBelongsToTheCurrentShowing) {
     EXPECT_EQ(d.Caption, e.caption);
     EXPECT_EQ(d.Button1->Caption, e.ok);
     EXPECT_EQ(d.Button2->Caption, "取消(&C)");
-    EXPECT_EQ(Show(d,
-                   [&](TForm&) {
-                     EXPECT_EQ(d.confirmed, 0);
-                     e.fillValid();
-                     d.Button1->Click();
-                   }),
-              mrOk);
-    EXPECT_EQ(d.confirmed, 1);
-    Show(d, [&](TForm&) {
-      EXPECT_EQ(d.confirmed, 0);
-      d.Button2->Click();
-    });
-    EXPECT_EQ(d.confirmed, 0);
-    Show(d, [&](TForm&) { d.Button1->Click(); });
-    ASSERT_EQ(d.confirmed, 1);
-    Show(d, [&](TForm&) { d.Close(); });  // the close box
-    EXPECT_EQ(d.confirmed, 0);
-    EXPECT_FALSE(d.Visible);
+    ExpectConfirmedPerShowing(d, e.fillValid);
   }
 }
 
