@@ -82,8 +82,6 @@ float AngleOfVector(float dx, float dy) {
 
 // --- Distances ------------------------------------------------------------------------------
 
-float PointDistance(Point3 p, Point3 q) { return float(Length(Sub(q, p))); }
-
 float DistPointLine(Point3 p, Point3 a, Point3 b) {
   float s = float(std::sin(double(AngleAtVertex(p, a, b))));  // single
   return s * PointDistance(p, a);                             // single
@@ -260,18 +258,6 @@ bool PointOnYuanStep(const Engine& e, int slot, int k, Point3& out) {
 }
 
 // --- Crossings and containment ----------------------------------------------------------------
-
-bool PointInLineExtent(int kind, Point3 p, Point3 a, Point3 b) {
-  if (kind == lkSegment) {
-    float ab = PointDistance(a, b), pa = PointDistance(p, a), pb = PointDistance(p, b);
-    return std::fabs(double(ab) - pa - pb) < 0.001;
-  }
-  if (kind == lkRay) {
-    D3 d = Sub(b, a), w = Sub(p, a);
-    return d.x * w.x >= 0 && d.y * w.y >= 0 && d.z * w.z >= 0;
-  }
-  return true;
-}
 
 bool CrossLines3D(int kind1, Point3 a, Point3 b, int kind2, Point3 c, Point3 d, Point3& out) {
   if (DistLineLine(a, b, c, d) > 0.001) return false;
@@ -640,29 +626,6 @@ SegmentBounds BoundsOf(float x1, float y1, float x2, float y2) {
   const double size = std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)}) + s.reach;
   s.slack = 1e-5 * ((1 + std::fabs(k)) * size + std::fabs(b)) + 2e-3 * s.reach + 0.01;
   return s;
-}
-
-double CrossingSlack(const SegmentBounds& s1, const SegmentBounds& s2) {
-  // Of two vertical lines, the crossing is taken on the first at the height that the second's
-  // slope and intercept give, which need not describe the second: there only its cone of
-  // acceptance (half-angle 0.5) bounds the crossing.
-  if (s1.steep && s2.steep) return s1.slack + s2.slack + 0.5 * (s1.reach + s2.reach);
-  return s1.slack + s2.slack;
-}
-
-bool SegmentsMayCross(const SegmentBounds& s1, const SegmentBounds& s2) {
-  const double e = CrossingSlack(s1, s2);
-  // The crossing lies within e of both segments: in both boxes grown by it, and on neither side of
-  // either line beyond it. (A comparison with a number that is not finite rules nothing out.)
-  if (s1.left - s2.right > e || s2.left - s1.right > e || s1.bottom - s2.top > e || s2.bottom - s1.top > e)
-    return false;
-  const auto apart = [e](const SegmentBounds& s, const SegmentBounds& other) {
-    if (!s.hasNormal) return false;
-    const double d1 = s.nx * other.x1 + s.ny * other.y1 - s.offset;
-    const double d2 = s.nx * other.x2 + s.ny * other.y2 - s.offset;
-    return (d1 > e && d2 > e) || (d1 < -e && d2 < -e);
-  };
-  return !apart(s1, s2) && !apart(s2, s1);
 }
 
 Segment2D MakeSegment2D(float x1, float y1, float x2, float y2) {

@@ -10,6 +10,8 @@
 // rounding makes "more than parallel" give 0 or pi rather than NaN.
 #pragma once
 
+#include <cmath>
+
 #include "model/engine.h"
 #include "platform/draw/types.h"
 
@@ -22,7 +24,11 @@ struct Point3 {
 
 // --- Distances ------------------------------------------------------------------------------
 
-float PointDistance(Point3 p, Point3 q);
+// Inline: the hiding test and the split of lines call it for every face.
+inline float PointDistance(Point3 p, Point3 q) {
+  const double dx = double(q.x) - p.x, dy = double(q.y) - p.y, dz = double(q.z) - p.z;
+  return float(std::sqrt(dx * dx + dy * dy + dz * dz));
+}
 // Distance of P from the line through A and B (0 when A and B coincide).
 float DistPointLine(Point3 p, Point3 a, Point3 b);
 // Distance between the lines AB and CD; for parallel lines the distance of A from CD.
@@ -73,7 +79,18 @@ bool PointOnYuanStep(const Engine& e, int slot, int k, Point3& out);
 
 // For a point P already on the line AB: whether it lies within the object of the given LineKind
 // (1 segment, 2 ray from A through B, any other value the whole line).
-bool PointInLineExtent(int kind, Point3 p, Point3 a, Point3 b);
+inline bool PointInLineExtent(int kind, Point3 p, Point3 a, Point3 b) {
+  if (kind == lkSegment) {
+    const float ab = PointDistance(a, b), pa = PointDistance(p, a), pb = PointDistance(p, b);
+    return std::fabs(double(ab) - pa - pb) < 0.001;
+  }
+  if (kind == lkRay) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, dz = double(b.z) - a.z;
+    const double wx = double(p.x) - a.x, wy = double(p.y) - a.y, wz = double(p.z) - a.z;
+    return dx * wx >= 0 && dy * wy >= 0 && dz * wz >= 0;
+  }
+  return true;
+}
 // Crossing of the objects (kind1, A, B) and (kind2, C, D). False when they are more than 0.001
 // apart, parallel, or cross outside either object's extent.
 bool CrossLines3D(int kind1, Point3 a, Point3 b, int kind2, Point3 c, Point3 d, Point3& out);
@@ -170,11 +187,31 @@ struct SegmentBounds {
   double nx = 0, ny = 0, offset = 0;  // signed distance of (x, y) from the line: nx·x + ny·y − offset
 };
 SegmentBounds BoundsOf(float x1, float y1, float x2, float y2);
-// False only when CrossLines2D finds no crossing of the two segments; true tells nothing.
-bool SegmentsMayCross(const SegmentBounds& s1, const SegmentBounds& s2);
 // How far outside the boxes of s1 and s2 the crossing that SegmentsMayCross looks for can lie,
 // together: the sum of their slacks, and more when both may be vertical.
-double CrossingSlack(const SegmentBounds& s1, const SegmentBounds& s2);
+inline double CrossingSlack(const SegmentBounds& s1, const SegmentBounds& s2) {
+  // Of two vertical lines, the crossing is taken on the first at the height that the second's
+  // slope and intercept give, which need not describe the second: there only its cone of
+  // acceptance (half-angle 0.5) bounds the crossing.
+  if (s1.steep && s2.steep) return s1.slack + s2.slack + 0.5 * (s1.reach + s2.reach);
+  return s1.slack + s2.slack;
+}
+// False only when CrossLines2D finds no crossing of the two segments; true tells nothing. (Inline:
+// the split of lines asks it for every edge near a line.)
+inline bool SegmentsMayCross(const SegmentBounds& s1, const SegmentBounds& s2) {
+  const double e = CrossingSlack(s1, s2);
+  // The crossing lies within e of both segments: in both boxes grown by it, and on neither side of
+  // either line beyond it. (A comparison with a number that is not finite rules nothing out.)
+  if (s1.left - s2.right > e || s2.left - s1.right > e || s1.bottom - s2.top > e || s2.bottom - s1.top > e)
+    return false;
+  const auto apart = [e](const SegmentBounds& s, const SegmentBounds& other) {
+    if (!s.hasNormal) return false;
+    const double d1 = s.nx * other.x1 + s.ny * other.y1 - s.offset;
+    const double d2 = s.nx * other.x2 + s.ny * other.y2 - s.offset;
+    return (d1 > e && d2 > e) || (d1 < -e && d2 < -e);
+  };
+  return !apart(s1, s2) && !apart(s2, s1);
+}
 
 // A segment of the screen plane prepared for many crossings: its line, what CrossLines2D works
 // out from it alone, and its bounds.

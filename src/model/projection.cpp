@@ -41,28 +41,6 @@ bool IsometricAxisValue(const Engine& e, int px, int py, double across, double a
 
 }  // namespace
 
-void ProjectToScreen(const Engine& e, int projection, float x, float y, float z, float& sx, float& sy) {
-  if (projection == pjOblique) {
-    sx = x * e.scale + e.originX + y * 1.414 * e.scale * 0.25f;
-    sy = e.originY - (y * 1.414 * e.scale * 0.25f + z * e.scale);
-  } else if (projection == pjIsometric) {
-    const float u = (-x) * std::cos(kPi6) + y * std::cos(kPi6);
-    const float v = (-x) * 0.5f + (-y) * 0.5f + z;
-    sx = u * e.scale + e.originX;
-    sy = e.originY - v * e.scale;
-  }
-}
-
-void ProjectPoint(int projection, float x, float y, float z, float& u, float& v) {
-  if (projection == pjOblique) {
-    u = x + y * 1.414 * 0.25f;
-    v = z + y * 1.414 * 0.25f;
-  } else if (projection == pjIsometric) {
-    u = (-x) * std::cos(kPi6) + y * std::cos(kPi6);
-    v = (-x) * 0.5f + (-y) * 0.5f + z;
-  }
-}
-
 void UnprojectPoint(const Engine& e, int projection, int sx, int sy, float& x, float& y) {
   if (projection == pjOblique) {
     // Not the exact inverse: 1.414·2.0 against 1/(1.414·0.25) brings y back as 0.9997·y.

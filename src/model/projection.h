@@ -17,9 +17,30 @@ namespace model {
 
 // Pixel position of the model point (x, y, z). With a projection other than 0 or 1, sx and sy are
 // left as they were.
-void ProjectToScreen(const Engine& e, int projection, float x, float y, float z, float& sx, float& sy);
+// (Inline, as ProjectPoint: the drawing of a figure projects every point of it.)
+inline void ProjectToScreen(const Engine& e, int projection, float x, float y, float z, float& sx, float& sy) {
+  constexpr double kPi6 = 0.5235987755982988;  // pi/6
+  if (projection == pjOblique) {
+    sx = x * e.scale + e.originX + y * 1.414 * e.scale * 0.25f;
+    sy = e.originY - (y * 1.414 * e.scale * 0.25f + z * e.scale);
+  } else if (projection == pjIsometric) {
+    const float u = (-x) * std::cos(kPi6) + y * std::cos(kPi6);
+    const float v = (-x) * 0.5f + (-y) * 0.5f + z;
+    sx = u * e.scale + e.originX;
+    sy = e.originY - v * e.scale;
+  }
+}
 // The same mapping without scale and origin: view coordinates in model units, u right and v up.
-void ProjectPoint(int projection, float x, float y, float z, float& u, float& v);
+inline void ProjectPoint(int projection, float x, float y, float z, float& u, float& v) {
+  constexpr double kPi6 = 0.5235987755982988;  // pi/6
+  if (projection == pjOblique) {
+    u = x + y * 1.414 * 0.25f;
+    v = z + y * 1.414 * 0.25f;
+  } else if (projection == pjIsometric) {
+    u = (-x) * std::cos(kPi6) + y * std::cos(kPi6);
+    v = (-x) * 0.5f + (-y) * 0.5f + z;
+  }
+}
 // The point (x, y, 0) of the ground plane whose image falls on the pixel (sx, sy). With a
 // projection other than 0 or 1, x and y are left as they were.
 void UnprojectPoint(const Engine& e, int projection, int sx, int sy, float& x, float& y);

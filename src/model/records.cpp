@@ -175,12 +175,6 @@ void NewBl(Engine& e, int index) {
   v.obj3Name.clear();
 }
 
-float ScreenDistance(double x1, double y1, double x2, double y2) {
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
-  return static_cast<float>(std::sqrt(dx * dx + dy * dy));
-}
-
 std::string FormatValue(double value, int n) {
   n = std::clamp(n, 0, 10);
   // The largest double in fixed notation has 309 digits before the point.

@@ -5,6 +5,7 @@
 // settings. When the kind's name generator refuses (it has shown its message), the initialiser
 // fills nothing and returns false, and the command creates nothing.
 #pragma once
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,11 @@ void FillLine(const Engine& e, Engine::line& l, const std::string& name);
 void FillMian(const Engine& e, Engine::mian& m, const std::string& name);
 
 // √((x2-x1)² + (y2-y1)²) as a single-precision real; for pixels and 2-D model coordinates alike.
-float ScreenDistance(double x1, double y1, double x2, double y2);
+inline float ScreenDistance(double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
 
 // The value in fixed notation with n decimals, rounded ("%.nf"); n above 10 counts as 10 and
 // below 0 as 0. Independent of the locale.

@@ -25,19 +25,20 @@ bool PointVisible(const Engine& e, float x, float y, float z);
 // A plane as the hiding test reads it: its equation, the equation's change along the view
 // vector, and for a polygon face its outline on screen.
 struct HidingPlane {
+  // (What every test reads comes first, within one cache line.)
   int kind = 0;
   float a = 0, b = 0, c = 0, d = 0;
-  double alongView = 0;   // a·v.x + b·v.y + c·v.z for the view vector v
+  double alongView = 0;  // a·v.x + b·v.y + c·v.z for the view vector v
+  draw::TRect box;       // holds every pixel inside the outline
+  // The screen positions of points the plane may hide lie within `reach` of the box, where reach
+  // grows with the largest coordinate m of the point as reachPerUnit·m + reachBase (rounding and
+  // the view vector's own tiny image move the crossing's image off the point's).
+  double reachPerUnit = 0, reachBase = 0;
   bool outlined = false;  // a polygon face whose vertex points all exist
   int corners = 0;
   draw::TPoint corner[kMaxPlaneVertices];
   float edgeLength[kMaxPlaneVertices] = {};  // corner i to corner i + 1 (the last to the first)
   double edgeReach[kMaxPlaneVertices] = {};  // PixelEdgeReach of each
-  draw::TRect box;                           // holds every pixel inside the outline
-  // The screen positions of points the plane may hide lie within `reach` of the box, where reach
-  // grows with the largest coordinate m of the point as reachPerUnit·m + reachBase (rounding and
-  // the view vector's own tiny image move the crossing's image off the point's).
-  double reachPerUnit = 0, reachBase = 0;
 };
 
 // The shown, defined ordinary planes prepared once for many tests: PointVisible(x, y, z) answers

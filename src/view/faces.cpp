@@ -100,17 +100,6 @@ bool PixelRay(const Engine& e, float p, float y, Point3& s, Point3& end) {
   return true;
 }
 
-bool LineCrossMian(const Engine& e, Point3 s, Point3 end, int slot, Point3& out) {
-  if (slot < 0 || slot >= model::kTableSize || !e.mianPool[slot]) return false;
-  const Engine::mian& m = *e.mianPool[slot];
-  const float dx = end.x - s.x, dy = end.y - s.y, dz = end.z - s.z;
-  const float den = m.a * dx + m.b * dy + m.c * dz;
-  if (den == 0) return false;
-  const float t = -(m.a * s.x + m.b * s.y + m.c * s.z + m.d) / den;
-  out = {s.x + t * dx, s.y + t * dy, s.z + t * dz};
-  return true;
-}
-
 int NearestFaceOnRay(const Engine& e, Point3 s, Point3 end, const int* faces, int count) {
   int best = -1;
   float bestDepth = 0;

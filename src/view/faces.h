@@ -28,9 +28,25 @@ void FillSpan(const model::Engine& e, float x0, float x1, int y, int xoff, const
 // -1 when the ray meets none of them.
 int NearestFaceOnRay(const model::Engine& e, model::Point3 s, model::Point3 end, const int* faces, int count);
 
-// Crossing of the unbounded line through S and E with the plane in `slot`; false when the line
-// runs parallel to it (or the slot holds no plane).
-bool LineCrossMian(const model::Engine& e, model::Point3 s, model::Point3 end, int slot, model::Point3& out);
+// Crossing of the unbounded line through S and E with the plane a·x + b·y + c·z + d = 0; false
+// when the line runs parallel to it. Inline: the split of lines and the face fill call it for
+// every face.
+inline bool LineCrossPlane(float a, float b, float c, float d, model::Point3 s, model::Point3 end,
+                           model::Point3& out) {
+  const float dx = end.x - s.x, dy = end.y - s.y, dz = end.z - s.z;
+  const float den = a * dx + b * dy + c * dz;
+  if (den == 0) return false;
+  const float t = -(a * s.x + b * s.y + c * s.z + d) / den;
+  out = {s.x + t * dx, s.y + t * dy, s.z + t * dz};
+  return true;
+}
+// The same with the plane in `slot`; false also when the slot holds no plane.
+inline bool LineCrossMian(const model::Engine& e, model::Point3 s, model::Point3 end, int slot,
+                          model::Point3& out) {
+  if (slot < 0 || slot >= model::kTableSize || !e.mianPool[slot]) return false;
+  const model::Engine::mian& m = *e.mianPool[slot];
+  return LineCrossPlane(m.a, m.b, m.c, m.d, s, end, out);
+}
 
 // The view ray of pixel (p, y): S on the model plane y = 0 projecting onto the pixel and
 // E = S + the view vector. False for a projection other than oblique and isometric.

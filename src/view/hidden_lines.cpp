@@ -95,18 +95,23 @@ FacesInView::FacesInView(const Engine& e) : hiding_(e) {
     for (int i = 0; i < face.names; ++i)
       face.nameNumber[i] =
           nameNumbers_.try_emplace(m->vertexNames[i], static_cast<int>(nameNumbers_.size())).first->second;
+    Near& near = nears_.emplace_back();
     // The face's corners as recomputation stored them, one per vertex name.
     face.edges = std::min(face.names, std::clamp(m->polyCount, 0, model::kPlanePolyCapacity));
     for (int j = 0; j < face.edges; ++j) {
       face.edge[j] = ViewSegment(e.projection, Corner(*m, j), Corner(*m, j + 1 < face.edges ? j + 1 : 0));
       const model::SegmentBounds& s = face.edge[j].bounds;
-      face.left = j == 0 ? s.left : std::min(face.left, s.left);
-      face.right = j == 0 ? s.right : std::max(face.right, s.right);
-      face.bottom = j == 0 ? s.bottom : std::min(face.bottom, s.bottom);
-      face.top = j == 0 ? s.top : std::max(face.top, s.top);
-      face.slack = std::max(face.slack, s.slack);
-      if (s.steep) face.steepSlack = std::max(face.steepSlack, s.slack + 0.5 * s.reach);
+      near.left = j == 0 ? s.left : std::min(near.left, s.left);
+      near.right = j == 0 ? s.right : std::max(near.right, s.right);
+      near.bottom = j == 0 ? s.bottom : std::min(near.bottom, s.bottom);
+      near.top = j == 0 ? s.top : std::max(near.top, s.top);
+      near.slack = std::max(near.slack, s.slack);
+      if (s.steep) near.steepSlack = std::max(near.steepSlack, s.slack + 0.5 * s.reach);
     }
+    near.a = m->a;
+    near.b = m->b;
+    near.c = m->c;
+    near.d = m->d;
     face.outline = model::MakeFaceOnOutline(e, f);
   }
 }
@@ -162,8 +167,11 @@ void DrawLineHidden(Engine& e, int slot, const FacesInView& faces) {
 
   // The line's end names by their numbers among the faces' vertex names.
   const int end1 = faces.NameNumber(l.end1Name), end2 = faces.NameNumber(l.end2Name);
-  for (const FacesInView::Face& face : faces.Faces()) {
+  const std::vector<FacesInView::Near>& nears = faces.Nears();
+  for (size_t k = 0; k < nears.size(); ++k) {
     if (!room()) break;
+    const FacesInView::Near& box = nears[k];
+    const FacesInView::Face& face = faces.Faces()[k];
     // Whether the face holds the line's ends, looked up when a crossing needs it.
     int holds = -1;  // bit 1: the first end, bit 2: the second
     auto endsHeld = [&] {
@@ -173,9 +181,9 @@ void DrawLineHidden(Engine& e, int slot, const FacesInView& faces) {
     // Far from every edge's box, the line crosses none of them (see model::CrossingSlack).
     const model::SegmentBounds& line = image.bounds;
     const double reach =
-        line.slack + (line.steep ? std::max(face.slack, face.steepSlack + 0.5 * line.reach) : face.slack);
-    const bool near = !(line.left - face.right > reach || face.left - line.right > reach ||
-                        line.bottom - face.top > reach || face.bottom - line.top > reach);
+        line.slack + (line.steep ? std::max(box.slack, box.steepSlack + 0.5 * line.reach) : box.slack);
+    const bool near = !(line.left - box.right > reach || box.left - line.right > reach ||
+                        line.bottom - box.top > reach || box.bottom - line.top > reach);
     for (int j = 0; near && j < face.edges && room(); ++j) {
       if (!model::SegmentsMayCross(line, face.edge[j].bounds)) continue;
       if (endsHeld() == 3) break;  // the line lies in the face
@@ -188,7 +196,7 @@ void DrawLineHidden(Engine& e, int slot, const FacesInView& faces) {
     }
     // Where the line pierces the face.
     Point3 c;
-    if (room() && LineCrossMian(e, p1, p2, face.slot, c) && !beyondEnds(c) &&
+    if (room() && LineCrossPlane(box.a, box.b, box.c, box.d, p1, p2, c) && !beyondEnds(c) &&
         model::PointInMian(e, c, face.outline) && model::PointInLineExtent(model::lkSegment, c, p1, p2) &&
         endsHeld() == 0)
       pts.push_back(c);
@@ -200,9 +208,14 @@ void DrawLineHidden(Engine& e, int slot, const FacesInView& faces) {
   std::vector<float> dist(pts.size());
   for (size_t i = 1; i < pts.size(); ++i) dist[i] = model::PointDistance(from, pts[i]);
   for (size_t i = 1; i < pts.size(); ++i) {
+    // The first least distance, chosen without branches (the comparisons follow no pattern).
     size_t best = i;
-    for (size_t k = i + 1; k < pts.size(); ++k)
-      if (dist[k] < dist[best]) best = k;
+    float least = dist[i];
+    for (size_t k = i + 1; k < pts.size(); ++k) {
+      const bool less = dist[k] < least;
+      best = less ? k : best;
+      least = less ? dist[k] : least;
+    }
     std::swap(pts[i], pts[best]);
     std::swap(dist[i], dist[best]);
   }

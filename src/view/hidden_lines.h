@@ -39,16 +39,23 @@ class FacesInView {
     int nameNumber[model::kMaxPlaneVertices];  // their numbers
     int edges = 0;                             // edges between the stored corners, one per vertex name
     model::Segment2D edge[model::kMaxPlaneVertices];
-    // The box of all edges, their largest slack and that of the steep ones with their cones
-    // (see model::CrossingSlack).
-    double left = 0, bottom = 0, right = 0, top = 0, slack = 0, steepSlack = 0;
     model::FaceOnOutline outline;
   };
   const std::vector<Face>& Faces() const { return faces_; }
+  // What the split of a line reads of every face, kept apart from the rest of Faces() (by the same
+  // index) so that going through all faces for each line stays within few cache lines: the box of
+  // all edges, their largest slack and that of the steep ones with their cones (see
+  // model::CrossingSlack), and the plane's equation.
+  struct Near {
+    double left = 0, bottom = 0, right = 0, top = 0, slack = 0, steepSlack = 0;
+    float a = 0, b = 0, c = 0, d = 0;
+  };
+  const std::vector<Near>& Nears() const { return nears_; }
 
  private:
   model::HidingPlanes hiding_;
   std::vector<Face> faces_;
+  std::vector<Near> nears_;
   std::unordered_map<std::string_view, int> nameNumbers_;
 };
 

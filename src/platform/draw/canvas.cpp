@@ -39,11 +39,6 @@ std::string_view Pattern(TPenStyle style) {
   }
 }
 
-bool PatternOn(TPenStyle style, i64 i) {
-  const std::string_view p = Pattern(style);
-  return p.empty() || p[static_cast<size_t>(i % static_cast<i64>(p.size()))] == '1';
-}
-
 // The pattern as bits, bit k for its pixel k.
 uint32_t PatternBits(TPenStyle style) {
   static const auto kBits = [] {
@@ -135,12 +130,19 @@ class Raster {
     }
   }
 
-  // Pixel number i along a width-1 outline.
-  void PenDot(i64 x, i64 y, i64 i) {
-    if (PatternOn(c_.Pen.Style, i))
-      Put(x, y, c_.Pen.Color);
-    else if (c_.Brush.Style == bsSolid)
-      Put(x, y, c_.Brush.Color);
+  // The pixels of a width-1 outline one after another, from the start of the pen's pattern: each
+  // call of the returned dot(x, y) draws the next pixel.
+  auto OutlineDots() {
+    const i64 period = static_cast<i64>(Pattern(c_.Pen.Style).size());
+    const uint32_t marks = PatternBits(c_.Pen.Style);
+    return [this, period, marks, at = i64{0}](i64 x, i64 y) mutable {
+      const bool on = period == 0 || ((marks >> at) & 1);
+      if (period != 0 && ++at == period) at = 0;
+      if (on)
+        Put(x, y, c_.Pen.Color);
+      else if (c_.Brush.Style == bsSolid)
+        Put(x, y, c_.Brush.Color);
+    };
   }
 
   void FillRegion(const TRegion& region, const TBrush& brush) {
@@ -346,35 +348,28 @@ class Raster {
     const i64 vy0 = std::max<i64>(t, 0), vy1 = std::min<i64>(b, h_);
     if (vy0 >= vy1 || l >= w_ || r <= 0) return;
     const int w = PenWidth();
-    // Spans of the rows that the visible rows' outlines depend on.
-    const i64 sy0 = std::max(t, vy0 - w), sy1 = std::min(b, vy1 + w);
-    std::vector<std::pair<i64, i64>>& spans = c_.ellipseSpans_;
-    spans.resize(static_cast<size_t>(sy1 - sy0));
-    for (i64 y = sy0; y < sy1; ++y) {
-      const double dy = static_cast<double>(2 * (y - t) + 1 - H) / static_cast<double>(H);
-      const double half = static_cast<double>(W) / 2 * std::sqrt(std::max(0.0, 1 - dy * dy));
-      i64 right = static_cast<i64>(std::floor(static_cast<double>(W) / 2 - 0.5 + half + 1e-9));
-      right = std::clamp(right, W / 2, W - 1);
-      spans[static_cast<size_t>(y - sy0)] = {l + (W - 1 - right), l + right};
-    }
-    const auto span = [&](i64 y) { return spans[static_cast<size_t>(y - sy0)]; };
-
     using Row = TCanvas::EllipseRow;
     std::vector<Row>& rows = c_.ellipseRows_;
-    rows.clear();
-    for (i64 y = vy0; y < vy1; ++y) {
-      auto [x0, x1] = span(y);
-      i64 in0 = x0 + w, in1 = x1 - w;
-      for (i64 j = 1; j <= w && in0 <= in1; ++j) {
-        if (y - j < t || y + j >= b) {
-          in0 = 1;
-          in1 = 0;
-          break;
-        }
-        in0 = std::max({in0, span(y - j).first, span(y + j).first});
-        in1 = std::min({in1, span(y - j).second, span(y + j).second});
+    // Inside the bitmap the rows depend on the box's size and the pen's width alone, and are kept,
+    // relative to the box's top-left corner, for the sizes met.
+    const bool inside = l >= 0 && r <= w_ && t >= 0 && b <= h_;
+    const TCanvas::EllipseShape* shape = nullptr;
+    if (inside)
+      for (const TCanvas::EllipseShape& s : c_.ellipseShapes_)
+        if (s.width == W && s.height == H && s.penWidth == w) shape = &s;
+    if (shape) {
+      rows.clear();
+      for (const Row& q : shape->rows) rows.push_back({t + q.y, l + q.x0, l + q.x1, l + q.in0, l + q.in1});
+    } else {
+      EllipseRows(l, t, r, b, w, vy0, vy1, rows);
+      if (inside) {
+        if (c_.ellipseShapes_.size() >= 16) c_.ellipseShapes_.clear();
+        TCanvas::EllipseShape& s = c_.ellipseShapes_.emplace_back();
+        s.width = W;
+        s.height = H;
+        s.penWidth = w;
+        for (const Row& q : rows) s.rows.push_back({q.y - t, q.x0 - l, q.x1 - l, q.in0 - l, q.in1 - l});
       }
-      rows.push_back({y, x0, x1, in0, in1});
     }
 
     const bool styled = w == 1 && c_.Pen.Style != psSolid;
@@ -396,12 +391,11 @@ class Raster {
           // A styled outline takes its pattern in order of angle about the centre, counterclockwise on
           // the screen from the right; only the visible part is counted. Inside the bitmap that order
           // depends on the box's size alone, and is kept for the sizes met.
-          const bool inside = l >= 0 && r <= w_ && t >= 0 && b <= h_;
           if (inside)
             for (const TCanvas::EllipseOrder& o : c_.ellipseOrders_)
               if (o.width == W && o.height == H) {
-                for (size_t i = 0; i < o.dots.size(); ++i)
-                  PenDot(l + o.dots[i].first, t + o.dots[i].second, static_cast<i64>(i));
+                auto dot = OutlineDots();
+                for (const auto& [x, y] : o.dots) dot(l + x, t + y);
                 return;
               }
           std::vector<std::pair<double, std::pair<i64, i64>>>& dots = c_.ellipseDots_;
@@ -425,8 +419,8 @@ class Raster {
             constexpr double kTurn = 2 * std::numbers::pi;
             return (a.first < 0 ? a.first + kTurn : a.first) < (b.first < 0 ? b.first + kTurn : b.first);
           });
-          for (size_t i = 0; i < dots.size(); ++i)
-            PenDot(dots[i].second.first, dots[i].second.second, static_cast<i64>(i));
+          auto dot = OutlineDots();
+          for (const auto& d : dots) dot(d.second.first, d.second.second);
           if (inside) {
             if (c_.ellipseOrders_.size() >= 16) c_.ellipseOrders_.clear();
             TCanvas::EllipseOrder& o = c_.ellipseOrders_.emplace_back();
@@ -442,6 +436,40 @@ class Raster {
   }
 
  private:
+  // The rows vy0 .. vy1-1 of the ellipse in the box (l, t, r, b) outlined by a pen `w` wide: each
+  // row's pixels and its interior (empty when in0 > in1).
+  void EllipseRows(i64 l, i64 t, i64 r, i64 b, int w, i64 vy0, i64 vy1, std::vector<TCanvas::EllipseRow>& rows) {
+    const i64 W = r - l, H = b - t;
+    // Spans of the rows that the visible rows' outlines depend on.
+    const i64 sy0 = std::max(t, vy0 - w), sy1 = std::min(b, vy1 + w);
+    std::vector<std::pair<i64, i64>>& spans = c_.ellipseSpans_;
+    spans.resize(static_cast<size_t>(sy1 - sy0));
+    for (i64 y = sy0; y < sy1; ++y) {
+      const double dy = static_cast<double>(2 * (y - t) + 1 - H) / static_cast<double>(H);
+      const double half = static_cast<double>(W) / 2 * std::sqrt(std::max(0.0, 1 - dy * dy));
+      i64 right = static_cast<i64>(std::floor(static_cast<double>(W) / 2 - 0.5 + half + 1e-9));
+      right = std::clamp(right, W / 2, W - 1);
+      spans[static_cast<size_t>(y - sy0)] = {l + (W - 1 - right), l + right};
+    }
+    const auto span = [&](i64 y) { return spans[static_cast<size_t>(y - sy0)]; };
+
+    rows.clear();
+    for (i64 y = vy0; y < vy1; ++y) {
+      auto [x0, x1] = span(y);
+      i64 in0 = x0 + w, in1 = x1 - w;
+      for (i64 j = 1; j <= w && in0 <= in1; ++j) {
+        if (y - j < t || y + j >= b) {
+          in0 = 1;
+          in1 = 0;
+          break;
+        }
+        in0 = std::max({in0, span(y - j).first, span(y + j).first});
+        in1 = std::min({in1, span(y - j).second, span(y + j).second});
+      }
+      rows.push_back({y, x0, x1, in0, in1});
+    }
+  }
+
   // A line in a round brush `width` pixels across, centred on each pixel of the line. The union of
   // those brushes is one run of pixels per row, so each pixel is painted once.
   void WideLine(i64 x0, i64 y0, i64 x1, i64 y1, int width) {

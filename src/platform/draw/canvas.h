@@ -113,6 +113,14 @@ class TCanvas {
     std::vector<std::pair<int64_t, int64_t>> dots;
   };
   std::vector<EllipseOrder> ellipseOrders_;
+  // The rows of ellipses inside the bitmap relative to the box's top-left corner, by box size and
+  // pen width.
+  struct EllipseShape {
+    int64_t width = 0, height = 0;
+    int penWidth = 0;
+    std::vector<EllipseRow> rows;
+  };
+  std::vector<EllipseShape> ellipseShapes_;
 };
 
 class TBitmap {
