@@ -5,6 +5,7 @@
 #include "formula/formula_editor.h"
 #include "model/reset.h"
 #include "platform/core/paths.h"
+#include "view/display_commands.h"
 #include "view/property_dialogs.h"
 #include "view/scene.h"
 #include "platform/forms/application.h"
@@ -41,6 +42,13 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   OpenDialog1->InitialDir = ".";
   SaveDialog1 = new TSaveDialog(this);
   SaveDialog1->Name = "SaveDialog1";
+  ColorDialog1 = new TColorDialog(this);
+  ColorDialog1->Name = "ColorDialog1";
+  Edit1 = new TEdit(this);
+  Edit1->Name = "Edit1";
+  Edit1->SetParent(this);
+  Edit1->SetBounds(-200, -200, 20, 20);
+  BindDisplayCommands();
 
   PyForm = new TPyForm(this);
   SfForm = new TSfForm(this);
@@ -73,9 +81,7 @@ TMainForm::~TMainForm() { Application->OnHint = nullptr; }
 void TMainForm::FormCreate(TObject*) {
   ScrollBox1->DoubleBuffered = true;
   ScrollBox2->DoubleBuffered = true;
-  ComboBox2->SetItemIndex(0);
-  ComboBox3->SetItemIndex(0);
-  ComboBox4->SetItemIndex(0);
+  MirrorStyleChecks();
   appDir = core::AppDir();
   SetViewDefaults();
   // The drawing goes onto the image controls' pictures; the first use of a control's canvas sizes
@@ -180,4 +186,8 @@ void TMainForm::ReDraw() {
 
 void TMainForm::Message(const std::string& text) { ShowMessage(text); }
 
-void TMainForm::AfterReset() { MirrorEngineState(); }
+// A reset turns 坐标显示 back on: the origin and the axes show again with the check.
+void TMainForm::AfterReset() {
+  view::SetAxesShown(*this, showAxes);
+  MirrorEngineState();
+}

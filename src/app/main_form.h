@@ -106,6 +106,10 @@ class TMainForm : public forms::TForm, public model::Engine {
   forms::TTimer* Timer2;  // rotation, zoom and point animation, 50 ms; follows animTimerEnabled
   forms::TOpenDialog* OpenDialog1;
   forms::TSaveDialog* SaveDialog1;
+  forms::TColorDialog* ColorDialog1;
+  // An edit box outside the visible window: the style commands give it the keyboard focus, so
+  // the tool-bar boxes let go of it (and the colour swatch can be entered again).
+  forms::TEdit* Edit1;
 
   // The dialog windows, made with the window in this order and living as long as it; each keeps
   // its fields from one showing to the next.
@@ -171,6 +175,46 @@ class TMainForm : public forms::TForm, public model::Engine {
   void N52Click(forms::TObject* Sender) { ToggleToolBar(N52, ToolBar5); }
   void N53Click(forms::TObject* Sender) { ToggleToolBar(N53, ToolBar4); }
 
+  // ---- display and style commands -------------------------------------------------------------
+  void ComboBox1Enter(forms::TObject* Sender);
+  void N61Click(forms::TObject* Sender);
+  void N62Click(forms::TObject* Sender);
+  void X4Click(forms::TObject* Sender);
+  void B2Click(forms::TObject* Sender);
+  void Q1Click(forms::TObject* Sender);
+  void N710Click(forms::TObject* Sender);
+  void N225Click(forms::TObject* Sender);
+  void N230Click(forms::TObject* Sender);
+  void N233Click(forms::TObject* Sender);
+  void N235Click(forms::TObject* Sender);
+  void N72Click(forms::TObject* Sender);
+  void N195Click(forms::TObject* Sender);
+  void N200Click(forms::TObject* Sender);
+  void N203Click(forms::TObject* Sender);
+  void N205Click(forms::TObject* Sender);
+  void Y4Click(forms::TObject* Sender);
+  void N59Click(forms::TObject* Sender);
+  void N82Click(forms::TObject* Sender);
+  void N80Click(forms::TObject* Sender);
+  void N93Click(forms::TObject* Sender);
+  void N37Click(forms::TObject* Sender);
+  void N73Click(forms::TObject* Sender);
+  void N64Click(forms::TObject* Sender);
+  void ComboBox2Click(forms::TObject* Sender);
+  void N115Click(forms::TObject* Sender);
+  void ComboBox4Click(forms::TObject* Sender);
+  void N116Click(forms::TObject* Sender);
+  void ComboBox3Click(forms::TObject* Sender);
+  void N14Click(forms::TObject* Sender);
+  void N29Click(forms::TObject* Sender);
+  void N30Click(forms::TObject* Sender);
+  void N31Click(forms::TObject* Sender);
+  void N140Click(forms::TObject* Sender);
+  void N141Click(forms::TObject* Sender);
+  void N136Click(forms::TObject* Sender);
+  void N56Click(forms::TObject* Sender);
+  void PopupMenu2Popup(forms::TObject* Sender);
+
   // ---- drawing -----------------------------------------------------------------------------------
   // Draws the scene onto Image1. Until the scene pass is built it shows the background colour.
   void ReDraw();
@@ -206,6 +250,11 @@ class TMainForm : public forms::TForm, public model::Engine {
   std::string DialogFolder() const;
   void FillFontMenu(forms::TMenuItem* designed, forms::TMenuItem* menu);
   void ToggleToolBar(forms::TMenuItem* item, forms::TToolBar* bar);
+  // Binds the display and style commands to their items and boxes.
+  void BindDisplayCommands();
+  // The check marks of the size, style, line-form, width and point-form items and the texts of
+  // the tool-bar boxes follow the defaults of new objects.
+  void MirrorStyleChecks();
   // Stacks the shown tool bars in ControlBar1 and lays the window out again.
   void ArrangeToolBars();
 };
