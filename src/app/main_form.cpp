@@ -49,6 +49,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   Edit1->SetParent(this);
   Edit1->SetBounds(-200, -200, 20, 20);
   BindDisplayCommands();
+  BindConstructionCommands();
 
   PyForm = new TPyForm(this);
   SfForm = new TSfForm(this);

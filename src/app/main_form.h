@@ -215,6 +215,23 @@ class TMainForm : public forms::TForm, public model::Engine {
   void N56Click(forms::TObject* Sender);
   void PopupMenu2Popup(forms::TObject* Sender);
 
+  // ---- construction commands (作图) --------------------------------------------------------------
+  void N24Click(forms::TObject* Sender);
+  void X7Click(forms::TObject* Sender);
+  void J1Click(forms::TObject* Sender);
+  void Z4Click(forms::TObject* Sender);
+  void N55Click(forms::TObject* Sender);
+  void N27Click(forms::TObject* Sender);
+  void P3Click(forms::TObject* Sender);
+  void N28Click(forms::TObject* Sender);
+  void N57Click(forms::TObject* Sender);
+  void N92Click(forms::TObject* Sender);
+  void N54Click(forms::TObject* Sender);
+  void N142Click(forms::TObject* Sender);
+  void N87Click(forms::TObject* Sender);
+  void N179Click(forms::TObject* Sender);
+  void N180Click(forms::TObject* Sender);
+
   // ---- drawing -----------------------------------------------------------------------------------
   // Draws the scene onto Image1. Until the scene pass is built it shows the background colour.
   void ReDraw();
@@ -252,6 +269,8 @@ class TMainForm : public forms::TForm, public model::Engine {
   void ToggleToolBar(forms::TMenuItem* item, forms::TToolBar* bar);
   // Binds the display and style commands to their items and boxes.
   void BindDisplayCommands();
+  // Binds the construction commands to the items of the 作图 menu.
+  void BindConstructionCommands();
   // The check marks of the size, style, line-form, width and point-form items and the texts of
   // the tool-bar boxes follow the defaults of new objects.
   void MirrorStyleChecks();
