@@ -50,6 +50,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   Edit1->SetBounds(-200, -200, 20, 20);
   BindDisplayCommands();
   BindConstructionCommands();
+  BindEditCommands();
 
   PyForm = new TPyForm(this);
   SfForm = new TSfForm(this);

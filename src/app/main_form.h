@@ -232,6 +232,12 @@ class TMainForm : public forms::TForm, public model::Engine {
   void N179Click(forms::TObject* Sender);
   void N180Click(forms::TObject* Sender);
 
+  // ---- edit commands (编辑: 属性, 选择子女, 选择后代) ---------------------------------------------------
+  void N1Click(forms::TObject* Sender);
+  void N5Click(forms::TObject* Sender);
+  void N130Click(forms::TObject* Sender);
+  void N131Click(forms::TObject* Sender);
+
   // ---- drawing -----------------------------------------------------------------------------------
   // Draws the scene onto Image1. Until the scene pass is built it shows the background colour.
   void ReDraw();
@@ -271,6 +277,8 @@ class TMainForm : public forms::TForm, public model::Engine {
   void BindDisplayCommands();
   // Binds the construction commands to the items of the 作图 menu.
   void BindConstructionCommands();
+  // Binds the edit commands to the items of the 编辑 menu and the drawing surface's 属性.
+  void BindEditCommands();
   // The check marks of the size, style, line-form, width and point-form items and the texts of
   // the tool-bar boxes follow the defaults of new objects.
   void MirrorStyleChecks();

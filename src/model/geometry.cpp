@@ -51,13 +51,6 @@ const Engine::dot* NamedDot(const Engine& e, const std::string& name) {
   return i >= 0 ? e.dotPool[i].get() : nullptr;
 }
 
-// Record in a table slot, or null for a slot outside the table.
-template <class Pool>
-auto RecordAt(const Pool& pool, int slot) -> decltype(pool[0].get()) {
-  if (slot < 0 || slot >= static_cast<int>(pool.size())) return nullptr;
-  return pool[slot].get();
-}
-
 // The angle brought into (0, 2pi]. A non-finite angle has no place there: false.
 bool NormaliseAngle(float& a) {
   if (!std::isfinite(a)) return false;

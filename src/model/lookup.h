@@ -2,12 +2,19 @@
 // the tables keep their ordinary, fixed and owned records, and gives the slot of the first match,
 // or -1 when the name is absent.
 #pragma once
+#include <iterator>
 #include <string_view>
 #include <vector>
 
 #include "model/engine.h"
 
 namespace model {
+
+// The record in `slot` of a table, or nullptr for a slot outside the table or an empty one.
+template <class Pool>
+auto* RecordAt(Pool& pool, int slot) {
+  return slot >= 0 && slot < static_cast<int>(std::size(pool)) ? pool[static_cast<size_t>(slot)].get() : nullptr;
+}
 
 // Ordinary points, then the origin (999).
 int FindDot(const Engine& e, std::string_view name);

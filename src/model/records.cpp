@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 
+#include "model/lookup.h"
 #include "model/names.h"
 #include "platform/core/numtext.h"
 #include "platform/draw/types.h"
@@ -70,12 +71,6 @@ void FillCx(const Engine&, Engine::cx& c, const std::string& name) {
   c.kind = prClickEvent;
   c.spareInt = 10;
   c.deviceName.clear();
-}
-
-// The record the caller stored in the slot, or null when there is none.
-template <class Pool>
-auto* RecordAt(Pool& pool, int slot) {
-  return slot >= 0 && slot < kTableSize ? pool[slot].get() : nullptr;
 }
 
 // Names and fills the caller's record in pool[slot]; the generator is asked only for a record

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "model/lookup.h"
 #include "model/recalc.h"
 #include "platform/core/numtext.h"
 #include "platform/draw/types.h"
@@ -9,13 +10,9 @@
 namespace view {
 
 using model::Engine;
+using model::RecordAt;
 
 namespace {
-
-template <class Pool>
-auto* RecordAt(Pool& pool, int slot) {
-  return slot >= 0 && slot < model::kTableSize ? pool[static_cast<size_t>(slot)].get() : nullptr;
-}
 
 // Runs f on the record of every selected entry, whatever its kind.
 template <class F>

@@ -115,21 +115,21 @@ struct EnablingCase {
   const char* popup;  // enabled among N39 N44 N76 N85 N88 N89 D2 N23
 };
 
-// Opening 显示 and the popup enables their items from the selection; 删除 and 属性 stay disabled
-// until their commands exist.
+// Opening 显示 and the popup enables their items from the selection; 删除 stays disabled until its
+// command exists.
 TEST_F(DisplayMenuTest, MenusEnableTheirItemsFromTheSelection) {
   const Kind A{"point", model::otPoint, 0}, B{"point", model::otPoint, 1}, L{"line", model::otLine, 0},
       P{"plane", model::otPlane, 0}, C{"circle", model::otCircle, 0}, S{"solid", model::otSolid, 0},
       Q{"sphere", model::otSphere, 0}, D{"device", model::otDevice, 0};
   const EnablingCase cases[] = {
-      {"empty", {}, "", ""},
-      {"one point", {A}, "Y4 N61 N62 Q1 N37 N73", "N39 N44 N76 N85 N88 N89"},
+      {"empty", {}, "", "N23"},
+      {"one point", {A}, "Y4 N61 N62 Q1 N37 N73", "N39 N44 N76 N85 N88 N89 N23"},
       {"two points", {A, B}, "Y4 N61 N62 N37 N73", "N39 N44 N76 N88 N89"},
       {"one line", {L}, "Y4 N61 N62 Q1 N14 N29 N30 N31", "N39 N44 N76 N85"},
       {"one circle", {C}, "Y4 N61 N62 Q1", "N39 N44 N76 N85"},
-      {"one plane", {P}, "Y4", "N39"},
+      {"one plane", {P}, "Y4", "N39 N23"},
       {"solid and sphere", {S, Q}, "Y4", "N39"},
-      {"one device", {D}, "Y4", "N39"},
+      {"one device", {D}, "Y4", "N39 N23"},
       {"plane and line", {P, L}, "Y4 N61 N62 N14 N29 N30 N31", "N39 N44 N76"},
   };
   TMainForm& f = StartWithFigure();
