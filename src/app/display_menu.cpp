@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "model/reset.h"
 #include "view/display_commands.h"
 #include "view/property_dialogs.h"
 
@@ -271,7 +272,7 @@ void TMainForm::N59Click(TObject*) {
 // 显示 > 坐标显示
 void TMainForm::N82Click(TObject*) {
   N82->Checked = !N82->Checked;
-  view::SetAxesShown(*this, N82->Checked ? 1 : 0);
+  model::SetAxesShown(*this, N82->Checked ? 1 : 0);
   ReDraw();
 }
 

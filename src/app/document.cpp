@@ -170,9 +170,7 @@ class Reader {
   // The coordinate system's switch is copied into the origin and the three axes.
   bool AxesShown(Engine& e) {
     if (!Int(e.showAxes)) return false;
-    if (auto& origin = e.dotPool[model::kOriginSlot]) origin->visible = e.showAxes;
-    for (int slot : {model::kAxisXSlot, model::kAxisYSlot, model::kAxisZSlot})
-      if (auto& axis = e.linePool[slot]) axis->visible = e.showAxes;
+    model::SetAxesShown(e, e.showAxes);
     return true;
   }
   // Read raw; the escape is undone once the record's kind is known.

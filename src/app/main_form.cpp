@@ -5,7 +5,6 @@
 #include "formula/formula_editor.h"
 #include "model/reset.h"
 #include "platform/core/paths.h"
-#include "view/display_commands.h"
 #include "view/property_dialogs.h"
 #include "view/scene.h"
 #include "platform/forms/application.h"
@@ -188,8 +187,4 @@ void TMainForm::ReDraw() {
 
 void TMainForm::Message(const std::string& text) { ShowMessage(text); }
 
-// A reset turns 坐标显示 back on: the origin and the axes show again with the check.
-void TMainForm::AfterReset() {
-  view::SetAxesShown(*this, showAxes);
-  MirrorEngineState();
-}
+void TMainForm::AfterReset() { MirrorEngineState(); }

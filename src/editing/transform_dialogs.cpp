@@ -117,14 +117,12 @@ TPyForm::TPyForm(TComponent* AOwner) : TTransformDialog(AOwner, "PyForm", "平�
   RadioButton3->OnClick = [this](TObject* s) { RadioButton3Click(s); };
   RadioButton5->OnClick = [this](TObject* s) { RadioButton5Click(s); };
   RadioButton6->OnClick = [this](TObject* s) { RadioButton6Click(s); };
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
   RadioButton1Click(RadioButton1);
 }
 
 // Each showing starts on the marked vector when one is marked, else on the axes.
-void TPyForm::FormShow(TObject*) {
-  confirmed = 0;
+void TPyForm::FormShow(TObject* Sender) {
+  TPropertyDialog::FormShow(Sender);
   const bool marked = engine && !engine->vectorMarkStart.empty();
   RadioButton3->Enabled = marked;
   TRadioButton* chosen = marked ? RadioButton3 : RadioButton1;
@@ -232,11 +230,7 @@ TXzForm::TXzForm(TComponent* AOwner) : TTransformDialog(AOwner, "XzForm", "旋�
   RadioButton5->OnClick = [this](TObject* s) { RadioButton5Click(s); };
   RadioButton6->OnClick = [this](TObject* s) { RadioButton6Click(s); };
   Edit1->OnKeyPress = [this](TObject* s, char& k) { Edit1KeyPress(s, k); };
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
 }
-
-void TXzForm::FormShow(TObject*) { confirmed = 0; }
 
 // 角度
 void TXzForm::RadioButton5Click(TObject*) { Label2->Visible = true; }
@@ -273,11 +267,7 @@ TSfForm::TSfForm(TComponent* AOwner) : TTransformDialog(AOwner, "SfForm", "缩�
   Edit1 = NewEdit("Edit1", 80, 40, 100);
   Label2 = NewVariableHint("Label2", 186, 44);
   Edit1->OnKeyPress = [this](TObject* s, char& k) { Edit1KeyPress(s, k); };
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
 }
-
-void TSfForm::FormShow(TObject*) { confirmed = 0; }
 
 void TSfForm::Edit1KeyPress(TObject*, char& Key) {
   if (Key == '\r') Button1->SetFocus();
@@ -293,11 +283,5 @@ void TSfForm::Button1Click(TObject*) {
 // ---- 镜像 ----------------------------------------------------------------------------------------
 
 TJxForm::TJxForm(TComponent* AOwner) : TTransformDialog(AOwner, "JxForm", "镜像", 220, 90) {
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
 }
 
-void TJxForm::FormShow(TObject*) { confirmed = 0; }
-
-// 确认
-void TJxForm::Button1Click(TObject*) { Confirm(); }

@@ -60,7 +60,7 @@ class TPyForm : public TTransformDialog {
   std::array<std::string, 4> paramTexts;
   int mode = 0;
 
-  void FormShow(forms::TObject* Sender);
+  void FormShow(forms::TObject* Sender) override;
   void RadioButton1Click(forms::TObject* Sender);
   void RadioButton2Click(forms::TObject* Sender);
   void RadioButton3Click(forms::TObject* Sender);
@@ -68,7 +68,7 @@ class TPyForm : public TTransformDialog {
   void RadioButton6Click(forms::TObject* Sender);
   void AngleEditEnter(forms::TObject* Sender);
   void EditKeyPress(forms::TObject* Sender, char& Key);
-  void Button1Click(forms::TObject* Sender);
+  void Button1Click(forms::TObject* Sender) override;
 
  private:
   void ShowDegreeLabels(bool show);
@@ -87,11 +87,10 @@ class TXzForm : public TTransformDialog {
   forms::TGroupBox* GroupBox2;
   forms::TRadioButton* RadioButton5;  // 角度
   forms::TRadioButton* RadioButton6;  // 弧度
-  void FormShow(forms::TObject* Sender);
   void RadioButton5Click(forms::TObject* Sender);
   void RadioButton6Click(forms::TObject* Sender);
   void Edit1KeyPress(forms::TObject* Sender, char& Key);
-  void Button1Click(forms::TObject* Sender);
+  void Button1Click(forms::TObject* Sender) override;
 };
 
 // "缩放": the factor about the centre.
@@ -101,15 +100,12 @@ class TSfForm : public TTransformDialog {
   forms::TLabel* Label1;  // 缩放比例:
   forms::TEdit* Edit1;    // the factor
   forms::TLabel* Label2;  // 支持变量
-  void FormShow(forms::TObject* Sender);
   void Edit1KeyPress(forms::TObject* Sender, char& Key);
-  void Button1Click(forms::TObject* Sender);
+  void Button1Click(forms::TObject* Sender) override;
 };
 
 // "镜像": only the option box.
 class TJxForm : public TTransformDialog {
  public:
   explicit TJxForm(forms::TComponent* AOwner);
-  void FormShow(forms::TObject* Sender);
-  void Button1Click(forms::TObject* Sender);
 };

@@ -121,6 +121,13 @@ bool RemoveLogEntry(Engine& e, int drawType, int recalcType, int slot) {
   return true;
 }
 
+void SetAxesShown(Engine& e, int shown) {
+  e.showAxes = shown;
+  if (auto& origin = e.dotPool[kOriginSlot]) origin->visible = shown;
+  for (int slot : {kAxisXSlot, kAxisYSlot, kAxisZSlot})
+    if (auto& axis = e.linePool[slot]) axis->visible = shown;
+}
+
 void clearqj(Engine& e) {
   // The tables. Ordinary circles go before the solids and spheres, so that finding an owner's
   // circles by name reaches only the owned ones.
@@ -145,7 +152,7 @@ void clearqj(Engine& e) {
   e.nextDeviceX = 10;
   e.nextDeviceY = 10;
   e.projection = pjOblique;
-  e.showAxes = 1;
+  SetAxesShown(e, 1);
   e.backColor = 0xFFFFFF;
   e.curColor = 0;
   e.foreColor = 0;

@@ -14,9 +14,12 @@ bool AppendLogEntry(Engine& e, int type, int slot);
 // that is packed next. False, changing nothing, when no entry matches.
 bool RemoveLogEntry(Engine& e, int drawType, int recalcType, int slot);
 
+// 坐标显示: the switch, and the visibility of the origin and the three axes that follow it.
+void SetAxesShown(Engine& e, int shown);
+
 // Empties the document (every ordinary and owned record, the log, the selection), makes the
 // clock variable "t" and the two event programs again, and puts every per-document setting back
-// to its start value. The fixed objects, the view's origin and scale, the label switches and
+// to its start value (坐标显示 on, with the origin and axes shown). The fixed objects, the view's origin and scale, the label switches and
 // fonts stay. Ends with Engine::AfterReset. Neither recomputes nor draws.
 void clearqj(Engine& e);
 

@@ -162,13 +162,6 @@ void ShowAll(Engine& e) {
     if (auto* y = RecordAt(e.yuanPool, model::kFirstOwnedCircleSlot - i)) y->visible = 1;
 }
 
-void SetAxesShown(Engine& e, int shown) {
-  e.showAxes = shown;
-  if (auto* origin = RecordAt(e.dotPool, model::kOriginSlot)) origin->visible = shown;
-  for (int slot : {model::kAxisXSlot, model::kAxisYSlot, model::kAxisZSlot})
-    if (auto* axis = RecordAt(e.linePool, slot)) axis->visible = shown;
-}
-
 void SetSelectionAuxLines(Engine& e, int shown) {
   ForSelectedOf<Engine::dot>(e, [shown](Engine::dot& d) { d.auxLinesShown = shown; });
   ++e.modifiedCount;

@@ -46,8 +46,6 @@ void HideSelection(model::Engine& e);
 // circles that solids and spheres own (hiding can reach those too); the origin, the axes and the
 // fixed planes stay as they are.
 void ShowAll(model::Engine& e);
-// 坐标显示: showAxes and the visibility of the origin and the three axes; counts nothing.
-void SetAxesShown(model::Engine& e, int shown);
 // The selected points show (1) or hide (0) their grey projection lines; counts one.
 void SetSelectionAuxLines(model::Engine& e, int shown);
 // 斜二测 (0) or 正等测 (1), then every dependent object recomputed; counts nothing.

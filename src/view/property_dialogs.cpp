@@ -56,7 +56,14 @@ TPropertyDialog::TPropertyDialog(TComponent* AOwner, const std::string& name, co
   Button2->SetBounds(clientWidth / 2 + 10, buttonTop, 75, 25);
   Button2->TabOrder = 101;
   Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
 }
+
+void TPropertyDialog::FormShow(TObject*) { confirmed = 0; }
+
+// 确认
+void TPropertyDialog::Button1Click(TObject*) { Confirm(); }
 
 // 取消
 void TPropertyDialog::Button2Click(TObject*) {
@@ -98,11 +105,7 @@ TDianForm::TDianForm(TComponent* AOwner)
   Label3 = NewLabel("Label3", "Z:", 24, 76);
   Edit3 = NewEdit("Edit3", 48, 72, 145);
   for (TEdit* edit : {Edit1, Edit2, Edit3}) edit->MaxLength = 15;
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
 }
-
-void TDianForm::FormShow(TObject*) { confirmed = 0; }
 
 // 确认: three numbers, none beyond 1e15 in size.
 void TDianForm::Button1Click(TObject*) {
@@ -132,8 +135,6 @@ TYuantaiForm::TYuantaiForm(TComponent* AOwner)
   Edit1 = NewEdit("Edit1", 100, 16, 120);
   Label2 = NewLabel("Label2", "下底面半径：", 16, 52);
   Edit2 = NewEdit("Edit2", 100, 48, 120);
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  OnShow = [this](TObject*) { confirmed = 0; };
 }
 
 // 确认: both radii above 0 and at most 100.
@@ -145,8 +146,6 @@ TYuanzuiForm::TYuanzuiForm(TComponent* AOwner)
     : TPropertyDialog(AOwner, "YuanzuiForm", "圆柱属性", 220, 90, "确认(&0)") {
   Label1 = NewLabel("Label1", "半径：", 24, 20);
   Edit1 = NewEdit("Edit1", 72, 16, 120);
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  OnShow = [this](TObject*) { confirmed = 0; };
 }
 
 // 确认: a radius above 0 and at most 100.
@@ -169,14 +168,7 @@ TMiansxForm::TMiansxForm(TComponent* AOwner)
   RadioButton2->SetParent(this);
   RadioButton2->Caption = "填充颜色";
   RadioButton2->SetBounds(40, 40, 150, 17);
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
 }
-
-void TMiansxForm::FormShow(TObject*) { confirmed = 0; }
-
-// 确认
-void TMiansxForm::Button1Click(TObject*) { Confirm(); }
 
 // ---- 改变标签 ------------------------------------------------------------------------------------
 
@@ -187,12 +179,10 @@ TNameForm::TNameForm(TComponent* AOwner)
   Label2 = NewLabel("Label2", "下标:", 24, 52);
   Edit2 = NewEdit("Edit2", 64, 48, 130);
   Edit2->OnKeyPress = [this](TObject* s, char& k) { Edit2KeyPress(s, k); };
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
 }
 
-void TNameForm::FormShow(TObject*) {
-  confirmed = 0;
+void TNameForm::FormShow(TObject* Sender) {
+  TPropertyDialog::FormShow(Sender);
   Edit1->SetFocus();
 }
 
@@ -232,14 +222,7 @@ TSyForm::TSyForm(TComponent* AOwner) : TPropertyDialog(AOwner, "SyForm", "课件
   Memo1->ScrollBars = ssVertical;
   ColorDialog1 = new TColorDialog(this);
   ColorDialog1->Name = "ColorDialog1";
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
 }
-
-void TSyForm::FormShow(TObject*) { confirmed = 0; }
-
-// 确认
-void TSyForm::Button1Click(TObject*) { Confirm(); }
 
 // The background swatch: choose its colour.
 void TSyForm::Label5Clcik(TObject*) { ChooseSwatchColor(*Label5); }
@@ -263,17 +246,12 @@ TButtonForm::TButtonForm(TComponent* AOwner)
   Label7->OnClick = [this](TObject* s) { Label7Click(s); };
   FontDialog1 = new TFontDialog(this);
   FontDialog1->Name = "FontDialog1";
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
 }
 
-void TButtonForm::FormShow(TObject*) {
-  confirmed = 0;
+void TButtonForm::FormShow(TObject* Sender) {
+  TPropertyDialog::FormShow(Sender);
   Edit5->SetFocus();
 }
-
-// 确认
-void TButtonForm::Button1Click(TObject*) { Confirm(); }
 
 // The font sample: choose the button's font, colour included.
 void TButtonForm::Label7Click(TObject*) {
@@ -299,10 +277,7 @@ TSpeedDialog::TSpeedDialog(TComponent* AOwner, const std::string& name, const st
   ScrollBar1->ShowHint = true;
   ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
   Label3 = NewLabel("Label3", "快", 224, 46);
-  OnShow = [this](TObject* s) { FormShow(s); };
 }
-
-void TSpeedDialog::FormShow(TObject*) { confirmed = 0; }
 
 // The bar moved: show its position.
 void TSpeedDialog::ScrollBar1Change(TObject*) {
@@ -312,7 +287,6 @@ void TSpeedDialog::ScrollBar1Change(TObject*) {
 }
 
 TYddForm::TYddForm(TComponent* AOwner) : TSpeedDialog(AOwner, "YddForm", "移动", 110) {
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
 }
 
 // 确认: take the speed.
@@ -337,7 +311,6 @@ TDhForm::TDhForm(TComponent* AOwner) : TSpeedDialog(AOwner, "DhForm", "动画", 
   ComboBox1->Items.Add("双向");
   ComboBox1->Items.Add("一次");
   ComboBox1->SetItemIndex(0);
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
 }
 
 // 确认: take the speed and the mode.

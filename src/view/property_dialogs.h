@@ -19,6 +19,10 @@ class TPropertyDialog : public forms::TForm {
   forms::TButton* Button1;  // OK
   forms::TButton* Button2;  // 取消(&C)
 
+  // Every show starts unconfirmed; dialogs that do more at a show extend this.
+  virtual void FormShow(forms::TObject* Sender);
+  // OK: dialogs with checks override this and confirm only when their input passes.
+  virtual void Button1Click(forms::TObject* Sender);
   // Cancel: closes, leaving `confirmed` 0.
   void Button2Click(forms::TObject* Sender);
 
@@ -38,8 +42,7 @@ class TDianForm : public TPropertyDialog {
   explicit TDianForm(forms::TComponent* AOwner);
   forms::TLabel *Label1, *Label2, *Label3;
   forms::TEdit *Edit1, *Edit2, *Edit3;
-  void FormShow(forms::TObject* Sender);
-  void Button1Click(forms::TObject* Sender);
+  void Button1Click(forms::TObject* Sender) override;
 };
 
 // "圆台属性": the top and bottom radius of a frustum.
@@ -49,7 +52,7 @@ class TYuantaiForm : public TPropertyDialog {
   forms::TLabel *Label1, *Label2;
   forms::TEdit* Edit1;  // top radius
   forms::TEdit* Edit2;  // bottom radius
-  void Button1Click(forms::TObject* Sender);
+  void Button1Click(forms::TObject* Sender) override;
 };
 
 // "圆柱属性" or "圆锥属性" (the caller sets the caption): the radius of a cylinder or cone.
@@ -58,7 +61,7 @@ class TYuanzuiForm : public TPropertyDialog {
   explicit TYuanzuiForm(forms::TComponent* AOwner);
   forms::TLabel* Label1;
   forms::TEdit* Edit1;
-  void Button1Click(forms::TObject* Sender);
+  void Button1Click(forms::TObject* Sender) override;
 };
 
 // "面属性": whether a plane is filled.
@@ -67,8 +70,6 @@ class TMiansxForm : public TPropertyDialog {
   explicit TMiansxForm(forms::TComponent* AOwner);
   forms::TRadioButton* RadioButton1;  // 透明
   forms::TRadioButton* RadioButton2;  // 填充颜色
-  void FormShow(forms::TObject* Sender);
-  void Button1Click(forms::TObject* Sender);
 };
 
 // "改变标签": an object's label and subscript.
@@ -78,8 +79,8 @@ class TNameForm : public TPropertyDialog {
   forms::TLabel *Label1, *Label2;
   forms::TEdit* Edit1;  // label
   forms::TEdit* Edit2;  // subscript
-  void FormShow(forms::TObject* Sender);
-  void Button1Click(forms::TObject* Sender);
+  void FormShow(forms::TObject* Sender) override;
+  void Button1Click(forms::TObject* Sender) override;
   void Edit2KeyPress(forms::TObject* Sender, char& Key);
 };
 
@@ -92,8 +93,6 @@ class TSyForm : public TPropertyDialog {
   forms::TLabel* Label12;  // axis colour swatch
   forms::TMemo* Memo1;     // the description
   forms::TColorDialog* ColorDialog1;
-  void FormShow(forms::TObject* Sender);
-  void Button1Click(forms::TObject* Sender);
   void Label5Clcik(forms::TObject* Sender);
   void Label12Click(forms::TObject* Sender);
 
@@ -109,8 +108,7 @@ class TButtonForm : public TPropertyDialog {
   forms::TEdit* Edit5;    // the button's caption
   forms::TLabel* Label7;  // the font sample
   forms::TFontDialog* FontDialog1;
-  void FormShow(forms::TObject* Sender);
-  void Button1Click(forms::TObject* Sender);
+  void FormShow(forms::TObject* Sender) override;
   void Label7Click(forms::TObject* Sender);
 };
 
@@ -122,7 +120,6 @@ class TSpeedDialog : public TPropertyDialog {
   forms::TLabel* Label5;  // the value
   forms::TScrollBar* ScrollBar1;
   int speed = 5;
-  void FormShow(forms::TObject* Sender);
   void ScrollBar1Change(forms::TObject* Sender);
 
  protected:
@@ -134,7 +131,7 @@ class TSpeedDialog : public TPropertyDialog {
 class TYddForm : public TSpeedDialog {
  public:
   explicit TYddForm(forms::TComponent* AOwner);
-  void Button1Click(forms::TObject* Sender);
+  void Button1Click(forms::TObject* Sender) override;
 };
 
 // "动画": speed, direction and mode of an animation auto-button.
@@ -145,5 +142,5 @@ class TDhForm : public TSpeedDialog {
   forms::TLabel* Label4;
   forms::TComboBox* ComboBox1;  // 单向, 双向, 一次
   std::string modeText;
-  void Button1Click(forms::TObject* Sender);
+  void Button1Click(forms::TObject* Sender) override;
 };

@@ -11,6 +11,7 @@
 #include "../support/logged_figure.h"
 #include "../support/mixed_figure.h"
 #include "model/records.h"
+#include "model/reset.h"
 
 using model::Engine;
 using testfigure::AddMixedFigure;
@@ -190,7 +191,7 @@ TEST_F(DisplayCommandsTest, StyleCommandsCountOnlyWhenARecordChanged) {
 TEST_F(DisplayCommandsTest, ShowAllShowsOwnedObjectsButNotTheHiddenAxes) {
   Select(*e, testfigure::AllKinds());
   view::HideSelection(*e);
-  view::SetAxesShown(*e, 0);
+  model::SetAxesShown(*e, 0);
   EXPECT_EQ(e->modifiedCount, 1);  // 坐标显示 counts nothing
   EXPECT_EQ(e->linePool[model::kFirstOwnedLineSlot]->visible, 0);
 
@@ -205,7 +206,7 @@ TEST_F(DisplayCommandsTest, ShowAllShowsOwnedObjectsButNotTheHiddenAxes) {
     EXPECT_EQ(e->linePool[slot]->visible, 0);
   EXPECT_EQ(e->mianPool[model::kPlaneXYSlot]->visible, 1);
 
-  view::SetAxesShown(*e, 1);
+  model::SetAxesShown(*e, 1);
   EXPECT_EQ(e->showAxes, 1);
   EXPECT_EQ(e->dotPool[model::kOriginSlot]->visible, 1);
   EXPECT_EQ(e->linePool[model::kAxisYSlot]->visible, 1);
