@@ -8,8 +8,13 @@
 using namespace forms;
 
 void TMainForm::BindConstructionCommands() {
+  // Every command finishes here: a command that made something has made it the selection, which
+  // the selection manager then shows.
   auto bind = [this](TMenuItem* item, void (TMainForm::*handler)(TObject*)) {
-    item->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
+    item->OnClick = [this, handler](TObject* s) {
+      (this->*handler)(s);
+      RefreshSelectionManager();
+    };
   };
   N24->OnClick = [this](TObject* s) { N24Click(s); };
   for (TMenuItem* item : {X7, S5, N91}) bind(item, &TMainForm::X7Click);

@@ -260,12 +260,14 @@ void TMainForm::N205Click(TObject* Sender) {
 // 显示 > 隐藏
 void TMainForm::Y4Click(TObject*) {
   view::HideSelection(*this);
+  RefreshHiddenManager();
   ReDraw();
 }
 
 // 显示 > 显示所有
 void TMainForm::N59Click(TObject*) {
   view::ShowAll(*this);
+  RefreshHiddenManager();
   ReDraw();
 }
 
@@ -420,7 +422,7 @@ void TMainForm::PopupMenu2Popup(TObject*) {
   N44->Enabled = N76->Enabled = sel.Labelled();
   N85->Enabled = sel.OnlyOneLabelled();
   N88->Enabled = N89->Enabled = sel.point;
-  D2->Enabled = sel.count > 0 && static_cast<bool>(D2->OnClick);
+  D2->Enabled = sel.count > 0;
   bool properties = sel.count == 0;
   if (sel.count == 1) {
     const int slot = sel.only.index;

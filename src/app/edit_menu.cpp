@@ -1,7 +1,8 @@
-// The main window's 编辑 menu: 属性, 选择子女 and 选择后代. The editing layer's commands decide what
+// The main window's 编辑 menu: 删除, 属性, 选择子女 and 选择后代. The editing layer's commands decide what
 // fits the selection and write the confirmed values back; the handlers fill the dialogs, show them
 // and redraw after a change.
 #include "app/main_form.h"
+#include "editing/delete.h"
 #include "editing/edit_commands.h"
 #include "formula/formula_editor.h"
 #include "view/property_dialogs.h"
@@ -13,14 +14,20 @@ void TMainForm::BindEditCommands() {
   for (TMenuItem* item : {N5, N23}) item->OnClick = [this](TObject* s) { N5Click(s); };
   N130->OnClick = [this](TObject* s) { N130Click(s); };
   N131->OnClick = [this](TObject* s) { N131Click(s); };
+  for (TMenuItem* item : {D1, D2}) item->OnClick = [this](TObject* s) { D1Click(s); };
 }
 
 // 编辑 (opening the menu): the items that fit the selection are enabled. 选择父母 has no command.
 void TMainForm::N1Click(TObject*) {
   const editing::EditChoices c = editing::EditChoicesFor(*this);
+  D1->Enabled = c.remove;
   N129->Enabled = false;
   N130->Enabled = N131->Enabled = c.dependants;
   N5->Enabled = c.properties;
+  N101->Enabled = c.remove;
+  N102->Enabled = c.move;
+  N106->Enabled = c.animate;
+  N104->Enabled = N43->Enabled = c.buttons;
 }
 
 // 编辑 > 属性 (and the drawing surface's 属性): the dialog that fits the selection.
@@ -98,4 +105,12 @@ void TMainForm::N130Click(TObject*) {
 // 编辑 > 选择后代
 void TMainForm::N131Click(TObject*) {
   if (editing::SelectDependants(*this, true)) ReDraw();
+}
+
+// 编辑 > 删除 (and the drawing surface's 删除): the managers list what is left.
+void TMainForm::D1Click(TObject*) {
+  if (!editing::DeleteSelection(*this)) return;
+  RefreshHiddenManager();
+  RefreshSelectionManager();
+  ReDraw();
 }

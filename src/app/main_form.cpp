@@ -1,6 +1,7 @@
 #include "app/main_form.h"
 
 #include "app/help_forms.h"
+#include "editing/managers.h"
 #include "editing/transform_dialogs.h"
 #include "formula/formula_editor.h"
 #include "model/reset.h"
@@ -50,6 +51,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   BindDisplayCommands();
   BindConstructionCommands();
   BindEditCommands();
+  BindTransformCommands();
+  BindViewCommands();
 
   PyForm = new TPyForm(this);
   SfForm = new TSfForm(this);
@@ -58,6 +61,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   YddForm = new TYddForm(this);
   DhForm = new TDhForm(this);
   NameForm = new TNameForm(this);
+  HideManForm = new THideManForm(this, *this);
+  SelManForm = new TSelManForm(this, *this);
   SyForm = new TSyForm(this);
   OLHelpForm = new TOLHelpForm(this);
   JxForm = new TJxForm(this);
@@ -69,6 +74,13 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   formularymain = new Tformularymain(this);
   // The transform dialogs look up the variables a parameter names.
   PyForm->engine = SfForm->engine = XzForm->engine = JxForm->engine = this;
+  // The managers run the window's delete and property commands and its redraw, and untick their
+  // menu items when they close.
+  HideManForm->DeleteCommand = [this] { D1Click(HideManForm); };
+  HideManForm->PropertyCommand = [this] { N5Click(HideManForm); };
+  HideManForm->Redraw = SelManForm->Redraw = [this] { ReDraw(); };
+  HideManForm->MenuItem = N174;
+  SelManForm->MenuItem = N168;
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
@@ -187,4 +199,8 @@ void TMainForm::ReDraw() {
 
 void TMainForm::Message(const std::string& text) { ShowMessage(text); }
 
-void TMainForm::AfterReset() { MirrorEngineState(); }
+void TMainForm::AfterReset() {
+  MirrorEngineState();
+  RefreshHiddenManager();
+  RefreshSelectionManager();
+}

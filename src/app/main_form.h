@@ -32,6 +32,8 @@ class TSfForm;
 class TXzForm;
 class TJxForm;
 class Tformularymain;
+class THideManForm;
+class TSelManForm;
 
 class TMainForm : public forms::TForm, public model::Engine {
  public:
@@ -98,6 +100,7 @@ class TMainForm : public forms::TForm, public model::Engine {
   // The side views (x-y, x-z, y-z) on the left, the drawing surface in its scroll box, the status bar.
   forms::TScrollBox* ScrollBox1;
   forms::TImage *Image2, *Image3, *Image4;
+  forms::TSplitter* Splitter1;  // between the side views and the drawing surface
   forms::TScrollBox* ScrollBox2;
   forms::TImage* Image1;
   forms::TStatusBar* StatusBar1;
@@ -129,6 +132,8 @@ class TMainForm : public forms::TForm, public model::Engine {
   TYuantaiForm* YuantaiForm;
   TYuanzuiForm* YuanzuiForm;
   Tformularymain* formularymain;
+  THideManForm* HideManForm;
+  TSelManForm* SelManForm;
 
   // ---- editor state ----------------------------------------------------------------------------
   std::string appDir;       // folder of the editor's executable, without a trailing "/"
@@ -237,6 +242,33 @@ class TMainForm : public forms::TForm, public model::Engine {
   void N5Click(forms::TObject* Sender);
   void N130Click(forms::TObject* Sender);
   void N131Click(forms::TObject* Sender);
+  void D1Click(forms::TObject* Sender);
+
+  // ---- transform commands and marks (变换) ----------------------------------------------------------
+  void B3Click(forms::TObject* Sender);
+  void N20Click(forms::TObject* Sender);
+  void X6Click(forms::TObject* Sender);
+  void N21Click(forms::TObject* Sender);
+  void F2Click(forms::TObject* Sender);
+  void N236Click(forms::TObject* Sender);
+  void N239Click(forms::TObject* Sender);
+  void N63Click(forms::TObject* Sender);
+  void N68Click(forms::TObject* Sender);
+  void N237Click(forms::TObject* Sender);
+  void N240Click(forms::TObject* Sender);
+  void N238Click(forms::TObject* Sender);
+  void W1Click(forms::TObject* Sender);
+
+  // ---- 视图: the two managers, tool bars, status bar, side views --------------------------------------
+  void N174Click(forms::TObject* Sender);
+  void N168Click(forms::TObject* Sender);
+  void G1Click(forms::TObject* Sender);
+  void N15Click(forms::TObject* Sender);
+  void P5Click(forms::TObject* Sender);
+  // Refreshes the selection manager when it is shown (after a command changed the selection).
+  void RefreshSelectionManager();
+  // Refreshes the hidden-object manager when it is shown.
+  void RefreshHiddenManager();
 
   // ---- drawing -----------------------------------------------------------------------------------
   // Draws the scene onto Image1. Until the scene pass is built it shows the background colour.
@@ -279,6 +311,10 @@ class TMainForm : public forms::TForm, public model::Engine {
   void BindConstructionCommands();
   // Binds the edit commands to the items of the 编辑 menu and the drawing surface's 属性.
   void BindEditCommands();
+  // Binds the transform commands and marks to the items of the 变换 menu.
+  void BindTransformCommands();
+  // Binds the items of the 视图 menu and the managers' commands.
+  void BindViewCommands();
   // The check marks of the size, style, line-form, width and point-form items and the texts of
   // the tool-bar boxes follow the defaults of new objects.
   void MirrorStyleChecks();

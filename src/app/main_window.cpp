@@ -170,12 +170,12 @@ const MenuEntry kMainMenu[] = {
     ITEM(1, N136, "四舍五入", "", 0),
 
     ITEM(0, N6, "视图(&V)", "", 0),
-    ITEM(1, N174, "隐藏管理器", "", 0),
-    ITEM(1, N168, "选中管理器", "", 0),
+    ITEM(1, N174, "隐藏管理器", "", kReady),
+    ITEM(1, N168, "选中管理器", "", kReady),
     SEP(1),
-    ITEM(1, G1, "工具栏(&G)", "", kChecked),
-    ITEM(1, N15, "状态栏(&Z)", "", kChecked),
-    ITEM(1, P5, "三视图(&S)", "", kChecked),
+    ITEM(1, G1, "工具栏(&G)", "", kReady | kChecked),
+    ITEM(1, N15, "状态栏(&Z)", "", kReady | kChecked),
+    ITEM(1, P5, "三视图(&S)", "", kReady | kChecked),
 
     ITEM(0, N24, "作图(&T)", "", 0),
     ITEM(1, X7, "线段(&X)", "Ctrl+L", 0),
@@ -441,6 +441,14 @@ void TMainForm::BuildViews() {
     *sides[i] = image;
   }
 
+  // The bar between the side views and the drawing: dragging it widens or narrows the side views.
+  Splitter1 = new TSplitter(this);
+  Splitter1->Name = "Splitter1";
+  Splitter1->SetParent(this);
+  Splitter1->Align = alLeft;
+  Splitter1->Left = ScrollBox1->Width;
+  Splitter1->Width = 3;
+
   ScrollBox2 = new TScrollBox(this);
   ScrollBox2->Name = "ScrollBox2";
   ScrollBox2->SetParent(this);
@@ -457,7 +465,7 @@ void TMainForm::BuildViews() {
   StatusBar1->Height = 19;
   StatusBar1->SimplePanel = true;
 
-  ClientWidth = ScrollBox1->Width + 800 + 24;
+  ClientWidth = ScrollBox1->Width + Splitter1->Width + 800 + 24;
   ClientHeight = 3 * kBarHeight + 600 + 24 + StatusBar1->Height;
 }
 
@@ -535,6 +543,9 @@ void TMainForm::BuildMenus() {
   N34->OnClick = [this](TObject* s) { N34Click(s); };
   N52->OnClick = [this](TObject* s) { N52Click(s); };
   N53->OnClick = [this](TObject* s) { N53Click(s); };
+  G1->OnClick = [this](TObject* s) { G1Click(s); };
+  N15->OnClick = [this](TObject* s) { N15Click(s); };
+  P5->OnClick = [this](TObject* s) { P5Click(s); };
 }
 
 void TMainForm::ArrangeToolBars() {
@@ -545,6 +556,27 @@ void TMainForm::ArrangeToolBars() {
     y += bar->Height;
   }
   ControlBar1->Height = y;
+  AlignControls();
+}
+
+// 视图 > 工具栏
+void TMainForm::G1Click(TObject*) {
+  G1->Checked = !G1->Checked;
+  ControlBar1->Visible = G1->Checked;
+  AlignControls();
+}
+
+// 视图 > 状态栏
+void TMainForm::N15Click(TObject*) {
+  N15->Checked = !N15->Checked;
+  StatusBar1->Visible = N15->Checked;
+  AlignControls();
+}
+
+// 视图 > 三视图: the side views go and come back with their bar.
+void TMainForm::P5Click(TObject*) {
+  P5->Checked = !P5->Checked;
+  ScrollBox1->Visible = Splitter1->Visible = P5->Checked;
   AlignControls();
 }
 

@@ -20,25 +20,6 @@ using model::Engine;
 
 namespace {
 
-// The name of the record an object of `type` has in `slot`, or nullptr when there is none (a slot
-// outside the table, an empty slot, a kind without a name here).
-const std::string* NameAt(const Engine& e, int type, int slot) {
-  if (slot < 0 || slot >= model::kTableSize) return nullptr;
-  const auto i = static_cast<size_t>(slot);
-  switch (type) {
-    case model::otPoint:
-      return e.dotPool[i] ? &e.dotPool[i]->name : nullptr;
-    case model::otLine:
-      return e.linePool[i] ? &e.linePool[i]->name : nullptr;
-    case model::otPlane:
-      return e.mianPool[i] ? &e.mianPool[i]->name : nullptr;
-    case model::otCircle:
-      return e.yuanPool[i] ? &e.yuanPool[i]->name : nullptr;
-    default:
-      return nullptr;
-  }
-}
-
 // One selected object: its type code (0 when its record is missing), slot and name.
 struct Picked {
   int type = 0;
@@ -52,7 +33,7 @@ bool Pick(const Engine& e, std::array<Picked, N>& out) {
   if (e.selCount != static_cast<int>(N)) return false;
   for (size_t k = 0; k < N; ++k) {
     const Engine::SelEntry s = e.selList[k];
-    const std::string* name = NameAt(e, s.type, s.index);
+    const std::string* name = model::NameAt(e, s.type, s.index);
     out[k] = name ? Picked{s.type, s.index, *name} : Picked{};
   }
   return true;
@@ -62,7 +43,7 @@ bool AllPoints(const Engine& e, int n) {
   if (e.selCount != n) return false;
   for (int k = 0; k < n; ++k)
     if (e.selList[static_cast<size_t>(k)].type != model::otPoint ||
-        !NameAt(e, model::otPoint, e.selList[static_cast<size_t>(k)].index))
+        !model::NameAt(e, model::otPoint, e.selList[static_cast<size_t>(k)].index))
       return false;
   return true;
 }
@@ -84,7 +65,7 @@ bool PairOf(const Engine& e, int a, int b, Picked& first, Picked& second) {
 
 // A segment given by its two end points.
 bool IsTwoPointSegment(const Engine& e, int slot) {
-  if (!NameAt(e, model::otLine, slot)) return false;
+  if (!model::NameAt(e, model::otLine, slot)) return false;
   const Engine::line& l = *e.linePool[static_cast<size_t>(slot)];
   return l.kind == model::lkSegment && l.derivation == model::ldTwoPoints;
 }
@@ -94,13 +75,6 @@ void TakeColor(const Engine& e, Record& r) {
   r.colorR = draw::GetRValue(e.curColor);
   r.colorG = draw::GetGValue(e.curColor);
   r.colorB = draw::GetBValue(e.curColor);
-}
-
-// The log has room for the new object; otherwise says so.
-bool LogHasRoom(Engine& e) {
-  if (e.CanAddLogEntry()) return true;
-  e.Message(kNoRoomMessage);
-  return false;
 }
 
 // Steps that follow the filling of a new record in `slot` of its table.
@@ -290,6 +264,12 @@ bool DependsOn(Engine& e, const std::string& point, int type, int slot) {
 
 }  // namespace
 
+bool LogHasRoom(Engine& e, int n) {
+  if (n >= 0 && e.buildLogCount <= model::kLogCapacity - n) return true;
+  e.Message(kNoRoomMessage);
+  return false;
+}
+
 bool MakeLine(Engine& e, int kind) {
   std::array<Picked, 2> p;
   if (!AllPoints(e, 2) || !Pick(e, p)) return false;
@@ -383,7 +363,7 @@ bool MakePlane(Engine& e, bool filled) {
   if (!PlaneFits(e)) return false;
   std::array<std::string, model::kMaxPlaneVertices> names;
   const int n = e.selCount;
-  for (int k = 0; k < n; ++k) names[static_cast<size_t>(k)] = *NameAt(e, model::otPoint, e.selList[static_cast<size_t>(k)].index);
+  for (int k = 0; k < n; ++k) names[static_cast<size_t>(k)] = *model::NameAt(e, model::otPoint, e.selList[static_cast<size_t>(k)].index);
   return CreateInPlace<Engine::mian>(e, e.mianPool, e.mianCount, model::NewMian, model::otPlane,
                                      [&](Engine::mian& m) {
                                        m.kind = model::pkPolygon;

@@ -14,6 +14,9 @@ namespace editing {
 // Shown when the construction log is full.
 inline constexpr const char* kNoRoomMessage = "器件用完了";
 
+// The construction log has room for `n` more entries; otherwise says kNoRoomMessage.
+bool LogHasRoom(model::Engine& e, int n = 1);
+
 // Two points: a line of `kind` (LineKind) from the first through the second.
 bool MakeLine(model::Engine& e, int kind);
 // Two points, or one segment given by its two end points: the midpoint of the two points.

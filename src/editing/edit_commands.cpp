@@ -1,5 +1,7 @@
 #include "editing/edit_commands.h"
 
+#include <algorithm>
+
 #include "model/dependants.h"
 #include "model/lookup.h"
 #include "model/recalc.h"
@@ -12,21 +14,6 @@ using model::Engine;
 using model::RecordAt;
 
 namespace {
-
-// The name of the selected object of `type` in `slot`, for the dependants walk; nullptr when the
-// slot holds no record or the kind is not one of the six kinds that have dependants.
-const std::string* DependantsOwnerName(const Engine& e, int type, int slot) {
-  auto name = [](const auto* r) { return r ? &r->name : nullptr; };
-  switch (type) {
-    case model::otPoint: return name(RecordAt(e.dotPool, slot));
-    case model::otLine: return name(RecordAt(e.linePool, slot));
-    case model::otPlane: return name(RecordAt(e.mianPool, slot));
-    case model::otCircle: return name(RecordAt(e.yuanPool, slot));
-    case model::otSolid: return name(RecordAt(e.yuanzuiPool, slot));
-    case model::otSphere: return name(RecordAt(e.qiuPool, slot));
-    default: return nullptr;
-  }
-}
 
 // A number from a dialog field that has checked it; a text that is no number leaves 0.
 float NumberOf(const std::string& text) {
@@ -138,7 +125,7 @@ bool SelectDependants(Engine& e, bool recursive) {
     e.selCount = 0;
     return true;
   }
-  const std::string* found = DependantsOwnerName(e, s.type, s.index);
+  const std::string* found = model::NameAt(e, s.type, s.index);
   if (!found) return false;
   const std::string name = *found;
   e.selCount = 0;
@@ -149,8 +136,27 @@ bool SelectDependants(Engine& e, bool recursive) {
 
 EditChoices EditChoicesFor(const Engine& e) {
   EditChoices c;
-  c.dependants = e.selCount == 1;
+  const int n = std::clamp(e.selCount, 0, model::kSelectionCapacity);
+  auto entry = [&e](int k) { return e.selList[static_cast<size_t>(k)]; };
+  c.remove = n > 0;
+  c.dependants = n == 1;
   c.properties = PropertyTargetOf(e).subject != psNothing;
+
+  c.move = n >= 2 && n % 2 == 0;
+  for (int k = 0; c.move && k < n; k += 2) {
+    const Engine::dot* first = entry(k).type == model::otPoint ? model::RecordAt(e.dotPool, entry(k).index) : nullptr;
+    c.move = first && (first->derivation == model::pdFree || first->derivation == model::pdOnObject) &&
+             entry(k + 1).type == model::otPoint;
+  }
+  if (n == 2 && entry(0).type == model::otPoint) {
+    const int path = entry(1).type;
+    c.animate = path == model::otLine || path == model::otPlane || path == model::otCircle;
+  }
+  c.buttons = n > 0;
+  for (int k = 0; c.buttons && k < n; ++k) {
+    const Engine::fxbl* d = entry(k).type == model::otDevice ? model::RecordAt(e.fxblPool, entry(k).index) : nullptr;
+    c.buttons = d && d->kind == model::dkButton && d->inactive == 0;
+  }
   return c;
 }
 

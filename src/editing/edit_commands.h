@@ -68,8 +68,12 @@ bool SelectDependants(model::Engine& e, bool recursive);
 
 // Which items of the 编辑 menu the selection allows, as the menu shows them when it opens.
 struct EditChoices {
+  bool remove = false;      // 删除, 显示/隐藏: something is selected
   bool dependants = false;  // 选择子女, 选择后代
   bool properties = false;  // 属性
+  bool move = false;        // 移动: pairs of points, each pair's first point free or on an object
+  bool animate = false;     // 动画: a point, then a line, a plane or a circle
+  bool buttons = false;     // 组合, 同时动: only active buttons
 };
 EditChoices EditChoicesFor(const model::Engine& e);
 

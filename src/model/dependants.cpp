@@ -101,21 +101,7 @@ class Walk {
       if (n < kSelectionCapacity) e_.selList[n] = {type, slot};
       e_.selCount = std::min(n + 1, kSelectionCapacity);
     } else if (mode_ == kMarkDelete) {
-      if (uint8_t* mark = DeletedMark(type, slot)) *mark = 1;
-    }
-  }
-
-  uint8_t* DeletedMark(int type, int slot) {
-    if (slot < 0 || slot >= kTableSize) return nullptr;
-    auto mark = [](auto& record) -> uint8_t* { return record ? &record->deleted : nullptr; };
-    switch (type) {
-      case otPoint: return mark(e_.dotPool[slot]);
-      case otLine: return mark(e_.linePool[slot]);
-      case otPlane: return mark(e_.mianPool[slot]);
-      case otCircle: return mark(e_.yuanPool[slot]);
-      case otSolid: return mark(e_.yuanzuiPool[slot]);
-      case otSphere: return mark(e_.qiuPool[slot]);
-      default: return nullptr;
+      if (uint8_t* mark = DeletedMarkAt(e_, type, slot)) *mark = 1;
     }
   }
 

@@ -2,7 +2,9 @@
 // the tables keep their ordinary, fixed and owned records, and gives the slot of the first match,
 // or -1 when the name is absent.
 #pragma once
+#include <cstdint>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +16,33 @@ namespace model {
 template <class Pool>
 auto* RecordAt(Pool& pool, int slot) {
   return slot >= 0 && slot < static_cast<int>(std::size(pool)) ? pool[static_cast<size_t>(slot)].get() : nullptr;
+}
+
+// Runs f on the record of an object given by its type code (ObjectType) and slot, as RecordAt
+// gives it: nullptr for a slot outside the table or an empty one. A type code that names no table
+// gives f a null point record. Returns what f returns (the same type for every kind).
+template <class E, class F>
+decltype(auto) WithRecord(E& e, int type, int slot, F&& f) {
+  switch (type) {
+    case otPoint: return f(RecordAt(e.dotPool, slot));
+    case otLine: return f(RecordAt(e.linePool, slot));
+    case otPlane: return f(RecordAt(e.mianPool, slot));
+    case otCircle: return f(RecordAt(e.yuanPool, slot));
+    case otSolid: return f(RecordAt(e.yuanzuiPool, slot));
+    case otSphere: return f(RecordAt(e.qiuPool, slot));
+    case otDevice: return f(RecordAt(e.fxblPool, slot));
+    default: return f(static_cast<decltype(RecordAt(e.dotPool, slot))>(nullptr));
+  }
+}
+
+// The name of the object of that type code in that slot; nullptr when the slot holds no record.
+inline const std::string* NameAt(const Engine& e, int type, int slot) {
+  return WithRecord(e, type, slot, [](const auto* r) { return r ? &r->name : nullptr; });
+}
+
+// The delete command's mark of that object; nullptr when the slot holds no record.
+inline uint8_t* DeletedMarkAt(Engine& e, int type, int slot) {
+  return WithRecord(e, type, slot, [](auto* r) -> uint8_t* { return r ? &r->deleted : nullptr; });
 }
 
 // Ordinary points, then the origin (999).

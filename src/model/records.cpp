@@ -87,14 +87,7 @@ bool NameAndFill(Engine& e, Pool& pool, int slot, std::optional<std::string> (*n
 
 }  // namespace
 
-void FillDot(const Engine& e, Engine::dot& d, const std::string& name) {
-  d.name = name;
-  SetLabel(e, d);
-  d.position = 0;
-  d.spareReal1 = 6.0f;
-  d.spareReal2 = 5.495f;
-  d.x = d.y = d.z = 0;
-  SetColor(d, e.curColor);
+void ClearDerivation(Engine::dot& d) {
   d.derivation = pdFree;
   d.parent1Type = d.parent2Type = d.parent3Type = 0;
   d.parent1Name.clear();
@@ -104,6 +97,17 @@ void FillDot(const Engine& e, Engine::dot& d, const std::string& name) {
   d.param2.clear();
   d.param3.clear();
   d.param4.clear();
+}
+
+void FillDot(const Engine& e, Engine::dot& d, const std::string& name) {
+  d.name = name;
+  SetLabel(e, d);
+  d.position = 0;
+  d.spareReal1 = 6.0f;
+  d.spareReal2 = 5.495f;
+  d.x = d.y = d.z = 0;
+  SetColor(d, e.curColor);
+  ClearDerivation(d);
   d.visible = 1;
   d.defined = 1;
   d.pointForm = e.curPointForm == pfSolid ? pfSolid : pfHollow;

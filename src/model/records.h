@@ -28,6 +28,8 @@ void NewBl(Engine& e, int index);
 // The same defaults under a name given by the caller, for records whose name comes from
 // elsewhere (the fixed objects).
 void FillDot(const Engine& e, Engine::dot& d, const std::string& name);
+// Makes the point free: no derivation, no parents, no parameters (transformMode is left).
+void ClearDerivation(Engine::dot& d);
 void FillLine(const Engine& e, Engine::line& l, const std::string& name);
 void FillMian(const Engine& e, Engine::mian& m, const std::string& name);
 

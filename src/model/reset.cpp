@@ -38,13 +38,6 @@ void FreeOwnedRest(Pool& pool, int top, int& owned) {
   owned = 0;
 }
 
-void FreeOwnedLine(Engine& e, const std::string& name) {
-  FreeOwned(e.linePool, kFirstOwnedLineSlot, e.ownedLineCount, FindLine(e, name));
-}
-
-void FreeOwnedCircle(Engine& e, const std::string& name) {
-  FreeOwned(e.yuanPool, kFirstOwnedCircleSlot, e.ownedYuanCount, FindYuan(e, name));
-}
 
 void FreeSolids(Engine& e) {
   for (int i = 0; i < std::min(e.yuanzuiCount, kTableSize); ++i) {
@@ -102,6 +95,14 @@ bool AppendLogEntry(Engine& e, int type, int slot) {
   if (!e.CanAddLogEntry()) return false;
   e.BuildLog[e.buildLogCount++] = Engine::LogEntry{0, type, type, slot, 0, 0, 0, 0};
   return true;
+}
+
+void FreeOwnedLine(Engine& e, const std::string& name) {
+  FreeOwned(e.linePool, kFirstOwnedLineSlot, e.ownedLineCount, FindLine(e, name));
+}
+
+void FreeOwnedCircle(Engine& e, const std::string& name) {
+  FreeOwned(e.yuanPool, kFirstOwnedCircleSlot, e.ownedYuanCount, FindYuan(e, name));
 }
 
 bool RemoveLogEntry(Engine& e, int drawType, int recalcType, int slot) {

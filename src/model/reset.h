@@ -1,6 +1,8 @@
 // The construction log and the document reset.
 #pragma once
 
+#include <string>
+
 #include "model/engine.h"
 
 namespace model {
@@ -13,6 +15,12 @@ bool AppendLogEntry(Engine& e, int type, int slot);
 // of the same types with a higher slot are renumbered one down, so the log follows the table
 // that is packed next. False, changing nothing, when no entry matches.
 bool RemoveLogEntry(Engine& e, int drawType, int recalcType, int slot);
+
+// Frees the owned line or circle of that name (a solid's or sphere's) and moves the owned records
+// below it up one slot, so the owned region stays packed against its top. A name found outside
+// the owned region (an axis, an ordinary record) or not at all frees nothing.
+void FreeOwnedLine(Engine& e, const std::string& name);
+void FreeOwnedCircle(Engine& e, const std::string& name);
 
 // 坐标显示: the switch, and the visibility of the origin and the three axes that follow it.
 void SetAxesShown(Engine& e, int shown);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/logged_figure.h"
 #include "editor_fixture.h"
 #include "model/lookup.h"
 #include "model/recalc.h"
@@ -64,18 +65,7 @@ class ConstructionMenuTest : public EditorTest {
 
   // Selects the objects named in `names` (blank-separated) in that order; "原点" is the origin.
   static void SelectNames(Engine& e, const std::string& names) {
-    std::istringstream in(names);
-    std::string n;
-    e.selCount = 0;
-    while (in >> n) {
-      Engine::SelEntry s{};
-      if (int i = model::FindDot(e, n); i >= 0) s = {model::otPoint, i};
-      else if (int l = model::FindLine(e, n); l >= 0) s = {model::otLine, l};
-      else if (int m = model::FindMian(e, n); m >= 0) s = {model::otPlane, m};
-      else if (int y = model::FindYuan(e, n); y >= 0) s = {model::otCircle, y};
-      else ADD_FAILURE() << "no object " << n;
-      e.selList[static_cast<size_t>(e.selCount++)] = s;
-    }
+    EXPECT_TRUE(model::testing::SelectNames(e, names)) << names;
   }
 
   TMenuItem* Item(const char* name) const {
@@ -90,9 +80,6 @@ class ConstructionMenuTest : public EditorTest {
   }
   // Calls the item's command whatever the menu's enabling says (as the drawing tools do).
   void Run(const char* name) { Item(name)->OnClick(Item(name)); }
-
-  void Mark() { form->Image1->Picture.Canvas().SetPixel(5, 5, draw::clRed); }
-  bool Redrawn() const { return form->Image1->Picture.Canvas().Pixel(5, 5) != draw::clRed; }
 
   static std::string Parent(int type, const std::string& name) {
     return type ? std::to_string(type) + ":" + name : "-";
@@ -181,7 +168,7 @@ TEST_F(ConstructionMenuTest, CommandsBuildFromTheSelectionInClickOrder) {
     SelectNames(f, c.selection);
     const int log = f.buildLogCount;
     const int points = f.dotCount, lines = f.lineCount, circles = f.yuanCount;
-    Mark();
+    MarkView();
     Choose(c.item);
     EXPECT_EQ(Describe(f), c.made);
     ASSERT_EQ(f.selCount, 1);
@@ -296,7 +283,7 @@ TEST_F(ConstructionMenuTest, RefusalsChangeNothing) {
     if (c.prepare) c.prepare(f);
     const std::string before = State(f);
     host.Messages.clear();
-    Mark();
+    MarkView();
     Run(c.item);
     EXPECT_EQ(State(f), before);
     EXPECT_FALSE(Redrawn());
@@ -344,7 +331,7 @@ TEST_F(ConstructionMenuTest, PlaneTakesTheDialogsFillChoice) {
     d.Close();
   });
   const std::string before = State(f);
-  Mark();
+  MarkView();
   Choose("N54");
   EXPECT_EQ(State(f), before);
   EXPECT_TRUE(Redrawn());
@@ -492,7 +479,7 @@ TEST_F(ConstructionMenuTest, BindRefusals) {
                                       ? std::to_string(f.dotPool[static_cast<size_t>(first)]->derivation)
                                       : "";
     const std::string before = State(f);
-    Mark();
+    MarkView();
     Run("N179");
     EXPECT_EQ(State(f), before);
     EXPECT_FALSE(Redrawn());

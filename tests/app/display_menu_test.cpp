@@ -115,22 +115,21 @@ struct EnablingCase {
   const char* popup;  // enabled among N39 N44 N76 N85 N88 N89 D2 N23
 };
 
-// Opening 显示 and the popup enables their items from the selection; 删除 stays disabled until its
-// command exists.
+// Opening 显示 and the popup enables their items from the selection.
 TEST_F(DisplayMenuTest, MenusEnableTheirItemsFromTheSelection) {
   const Kind A{"point", model::otPoint, 0}, B{"point", model::otPoint, 1}, L{"line", model::otLine, 0},
       P{"plane", model::otPlane, 0}, C{"circle", model::otCircle, 0}, S{"solid", model::otSolid, 0},
       Q{"sphere", model::otSphere, 0}, D{"device", model::otDevice, 0};
   const EnablingCase cases[] = {
       {"empty", {}, "", "N23"},
-      {"one point", {A}, "Y4 N61 N62 Q1 N37 N73", "N39 N44 N76 N85 N88 N89 N23"},
-      {"two points", {A, B}, "Y4 N61 N62 N37 N73", "N39 N44 N76 N88 N89"},
-      {"one line", {L}, "Y4 N61 N62 Q1 N14 N29 N30 N31", "N39 N44 N76 N85"},
-      {"one circle", {C}, "Y4 N61 N62 Q1", "N39 N44 N76 N85"},
-      {"one plane", {P}, "Y4", "N39 N23"},
-      {"solid and sphere", {S, Q}, "Y4", "N39"},
-      {"one device", {D}, "Y4", "N39 N23"},
-      {"plane and line", {P, L}, "Y4 N61 N62 N14 N29 N30 N31", "N39 N44 N76"},
+      {"one point", {A}, "Y4 N61 N62 Q1 N37 N73", "N39 N44 N76 N85 N88 N89 D2 N23"},
+      {"two points", {A, B}, "Y4 N61 N62 N37 N73", "N39 N44 N76 N88 N89 D2"},
+      {"one line", {L}, "Y4 N61 N62 Q1 N14 N29 N30 N31", "N39 N44 N76 N85 D2"},
+      {"one circle", {C}, "Y4 N61 N62 Q1", "N39 N44 N76 N85 D2"},
+      {"one plane", {P}, "Y4", "N39 D2 N23"},
+      {"solid and sphere", {S, Q}, "Y4", "N39 D2"},
+      {"one device", {D}, "Y4", "N39 D2 N23"},
+      {"plane and line", {P, L}, "Y4 N61 N62 N14 N29 N30 N31", "N39 N44 N76 D2"},
   };
   TMainForm& f = StartWithFigure();
   for (const EnablingCase& c : cases) {
@@ -395,5 +394,37 @@ TEST_F(DisplayMenuTest, SwitchesFollowTheirChecks) {
   EXPECT_EQ(f.roundValues, 0);
   f.N136->Click();
   EXPECT_EQ(f.roundValues, 1);
+  EXPECT_EQ(f.modifiedCount, 0);
+}
+
+// 工具栏, 状态栏 and 三视图 show and hide their parts of the window (the side views with their bar)
+// and the drawing area takes the room; nothing counts as a change.
+TEST_F(DisplayMenuTest, ViewItemsShowAndHideTheirParts) {
+  TMainForm& f = Start();
+  const TRect drawing = f.ScrollBox2->BoundsRect();
+  EXPECT_EQ(f.Splitter1->Left, f.ScrollBox1->Width);
+  EXPECT_EQ(drawing.Left, f.Splitter1->Left + f.Splitter1->Width);
+
+  f.P5->Click();
+  EXPECT_FALSE(f.P5->Checked);
+  EXPECT_FALSE(f.ScrollBox1->Visible);
+  EXPECT_FALSE(f.Splitter1->Visible);
+  EXPECT_EQ(f.ScrollBox2->Left, 0);
+  f.P5->Click();
+  EXPECT_TRUE(f.P5->Checked && f.ScrollBox1->Visible && f.Splitter1->Visible);
+  EXPECT_EQ(f.ScrollBox2->BoundsRect(), drawing);
+
+  f.G1->Click();
+  EXPECT_FALSE(f.G1->Checked);
+  EXPECT_FALSE(f.ControlBar1->Visible);
+  EXPECT_EQ(f.ScrollBox2->Top, 0);
+  f.N15->Click();
+  EXPECT_FALSE(f.N15->Checked);
+  EXPECT_FALSE(f.StatusBar1->Visible);
+  EXPECT_EQ(f.ScrollBox2->Top + f.ScrollBox2->Height, f.ClientHeight);
+  f.G1->Click();
+  f.N15->Click();
+  EXPECT_TRUE(f.ControlBar1->Visible && f.StatusBar1->Visible && f.G1->Checked && f.N15->Checked);
+  EXPECT_EQ(f.ScrollBox2->BoundsRect(), drawing);
   EXPECT_EQ(f.modifiedCount, 0);
 }

@@ -1,4 +1,4 @@
-// The 编辑 menu's 属性, 选择子女 and 选择后代, driven through the main window's items with the
+// The 编辑 menu's 删除, 属性, 选择子女 and 选择后代, driven through the main window's items with the
 // dialogs answered by the test host, and the enabling of the menu's items.
 #include <gtest/gtest.h>
 
@@ -439,26 +439,39 @@ namespace {
 struct EnablingCase {
   const char* name;
   std::vector<Sel> selection;
-  const char* enabled;  // among N129 N130 N131 N5
+  const char* enabled;  // among D1 N129 N130 N131 N5 N101 N102 N106 N104 N43
 };
 }  // namespace
 
-// Opening 编辑 enables 选择子女 and 选择后代 for exactly one selected object and 属性 where a
-// dialog fits; 选择父母 has no command and stays disabled.
+// Opening 编辑 enables 删除 and 显示/隐藏 for any selection, 选择子女 and 选择后代 for exactly one
+// selected object, 属性 where a dialog fits, 移动 for pairs of points whose first is free or on an
+// object, 动画 for a point and then its path, 组合 and 同时动 for active buttons only; 选择父母 has
+// no command and stays disabled.
 TEST_F(EditMenuTest, OpeningTheMenuEnablesItsItems) {
   const EnablingCase cases[] = {
       {"nothing", {}, "N5"},
-      {"free point", {{model::otPoint, "A"}}, "N130 N131 N5"},
-      {"midpoint", {{model::otPoint, "M"}}, "N130 N131"},
-      {"line", {{model::otLine, "线AB"}}, "N130 N131"},
-      {"plane", {{model::otPlane, "面ABC"}}, "N130 N131 N5"},
-      {"circle", {{model::otCircle, "圆C"}}, "N130 N131"},
-      {"solid", {{model::otSolid, "台"}}, "N130 N131 N5"},
-      {"sphere", {{model::otSphere, "球"}}, "N130 N131"},
-      {"text box", {{model::otDevice, "框"}}, "N130 N131 N5"},
-      {"button", {{model::otDevice, "钮"}}, "N130 N131 N5"},
-      {"two points", {{model::otPoint, "A"}, {model::otPoint, "B"}}, ""},
-      {"stale point entry", {{model::otPoint, nullptr, 40}}, "N130 N131"},
+      {"free point", {{model::otPoint, "A"}}, "D1 N130 N131 N5 N101"},
+      {"midpoint", {{model::otPoint, "M"}}, "D1 N130 N131 N101"},
+      {"line", {{model::otLine, "线AB"}}, "D1 N130 N131 N101"},
+      {"plane", {{model::otPlane, "面ABC"}}, "D1 N130 N131 N5 N101"},
+      {"circle", {{model::otCircle, "圆C"}}, "D1 N130 N131 N101"},
+      {"solid", {{model::otSolid, "台"}}, "D1 N130 N131 N5 N101"},
+      {"sphere", {{model::otSphere, "球"}}, "D1 N130 N131 N101"},
+      {"text box", {{model::otDevice, "框"}}, "D1 N130 N131 N5 N101"},
+      {"button", {{model::otDevice, "钮"}}, "D1 N130 N131 N5 N101 N104 N43"},
+      {"two buttons", {{model::otDevice, "钮"}, {model::otDevice, "钮"}}, "D1 N101 N104 N43"},
+      {"button and text box", {{model::otDevice, "钮"}, {model::otDevice, "框"}}, "D1 N101"},
+      {"two points", {{model::otPoint, "A"}, {model::otPoint, "B"}}, "D1 N101 N102"},
+      {"pairs of points", {{model::otPoint, "A"}, {model::otPoint, "B"}, {model::otPoint, "C"}, {model::otPoint, "M"}},
+       "D1 N101 N102"},
+      {"midpoint first", {{model::otPoint, "M"}, {model::otPoint, "B"}}, "D1 N101"},
+      {"three points", {{model::otPoint, "A"}, {model::otPoint, "B"}, {model::otPoint, "C"}}, "D1 N101"},
+      {"point and line", {{model::otPoint, "A"}, {model::otLine, "线AB"}}, "D1 N101 N106"},
+      {"point and plane", {{model::otPoint, "A"}, {model::otPlane, "面ABC"}}, "D1 N101 N106"},
+      {"point and circle", {{model::otPoint, "M"}, {model::otCircle, "圆C"}}, "D1 N101 N106"},
+      {"line and point", {{model::otLine, "线AB"}, {model::otPoint, "A"}}, "D1 N101"},
+      {"point and sphere", {{model::otPoint, "A"}, {model::otSphere, "球"}}, "D1 N101"},
+      {"stale point entry", {{model::otPoint, nullptr, 40}}, "D1 N130 N131 N101"},
   };
   StartWithFigure();
   for (const EnablingCase& c : cases) {
@@ -466,10 +479,48 @@ TEST_F(EditMenuTest, OpeningTheMenuEnablesItsItems) {
     Select(c.selection);
     form->N1->Click();
     std::string enabled;
-    for (TMenuItem* item : {form->N129, form->N130, form->N131, form->N5})
+    for (TMenuItem* item : {form->D1, form->N129, form->N130, form->N131, form->N5, form->N101, form->N102,
+                            form->N106, form->N104, form->N43})
       if (item->Enabled) enabled += (enabled.empty() ? "" : " ") + item->Name;
     EXPECT_EQ(enabled, c.enabled);
   }
+  // An inactive button is no operand of 组合 or 同时动.
+  form->fxblPool[static_cast<size_t>(model::FindFxbl(*form, "钮"))]->inactive = 1;
+  Select({{model::otDevice, "钮"}});
+  form->N1->Click();
+  EXPECT_FALSE(form->N104->Enabled);
+  EXPECT_FALSE(form->N43->Enabled);
+}
+
+// 删除 through the menu and the drawing surface's popup: the selection goes with its dependants,
+// one modification, the drawing follows; Del runs the enabling first.
+TEST_F(EditMenuTest, DeleteRemovesTheSelectionWithItsDependants) {
+  StartWithFigure();
+  Select({{model::otPoint, "M"}});
+  form->N1->Click();
+  form->D1->Click();
+  EXPECT_LT(model::FindDot(*form, "M"), 0);
+  EXPECT_LT(model::FindLine(*form, "线MC"), 0);
+  EXPECT_GE(model::FindLine(*form, "线AB"), 0);
+  EXPECT_EQ(form->selCount, 0);
+  EXPECT_EQ(form->modifiedCount, 1);
+
+  Select({{model::otSolid, "柱"}});
+  form->PopupMenu2->Popup(0, 0);
+  ASSERT_TRUE(form->D2->Enabled);
+  form->D2->Click();
+  EXPECT_LT(model::FindYuanzui(*form, "柱"), 0);
+  EXPECT_EQ(form->modifiedCount, 2);
+
+  // Del with nothing selected: the item is disabled and nothing counts.
+  form->selCount = 0;
+  EXPECT_TRUE(form->MainMenu1->DispatchShortCut("Del"));
+  EXPECT_EQ(form->modifiedCount, 2);
+  Select({{model::otPoint, "C"}});
+  EXPECT_TRUE(form->MainMenu1->DispatchShortCut("Del"));
+  EXPECT_LT(model::FindDot(*form, "C"), 0);
+  EXPECT_LT(model::FindQiu(*form, "球"), 0);
+  EXPECT_EQ(form->modifiedCount, 3);
 }
 
 // The shortcut keys open the menu's enabling first: Ctrl+Y opens 属性 only where a dialog fits,

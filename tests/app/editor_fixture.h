@@ -56,6 +56,10 @@ class EditorTest : public ::testing::Test {
     return core::JoinPath(core::FromNativePath(dataHome_), "Tavo3d/" + name);
   }
 
+  // A red pixel in the drawing surface's corner: a redraw paints over it.
+  void MarkView() { form->Image1->Picture.Canvas().SetPixel(5, 5, draw::clRed); }
+  bool Redrawn() const { return form->Image1->Picture.Canvas().Pixel(5, 5) != draw::clRed; }
+
   // A GBK path inside the program folder.
   std::string Path(const std::string& name) const { return core::JoinPath(dir_, name); }
 

@@ -6,6 +6,7 @@
 
 #include "app/help_forms.h"
 #include "editor_fixture.h"
+#include "editing/managers.h"
 #include "editing/transform_dialogs.h"
 #include "formula/formula_editor.h"
 #include "view/property_dialogs.h"
@@ -109,10 +110,10 @@ TEST_F(EditorTest, StartUpStepsRunOnce) {
 // hidden until a command shows them.
 TEST_F(EditorTest, DialogWindowsAreMadeOnceInStartUpOrder) {
   TMainForm& f = Start();
-  const std::vector<TForm*> expected = {f.PyForm,     f.SfForm,      f.XzForm,      f.MiansxForm,
-                                        f.YddForm,    f.DhForm,      f.NameForm,    f.SyForm,
-                                        f.OLHelpForm, f.JxForm,      f.ButtonForm,  f.DianForm,
-                                        f.AboutForm,  f.YuantaiForm, f.YuanzuiForm, f.formularymain};
+  const std::vector<TForm*> expected = {f.PyForm,      f.SfForm,      f.XzForm,     f.MiansxForm, f.YddForm,
+                                        f.DhForm,      f.NameForm,    f.HideManForm, f.SelManForm, f.SyForm,
+                                        f.OLHelpForm,  f.JxForm,      f.ButtonForm, f.DianForm,   f.AboutForm,
+                                        f.YuantaiForm, f.YuanzuiForm, f.formularymain};
   std::vector<TForm*> made;
   for (TComponent* c : f.Components())
     if (auto* dialog = dynamic_cast<TForm*>(c)) made.push_back(dialog);
@@ -192,7 +193,7 @@ TEST_F(EditorTest, MenuItemsAndToolButtonsCarryTheirNamesAndCaptions) {
       {"C3", "长度(&C)", "Ctrl+E", false},         {"N134", "计算(&S)", "Ctrl+F3", false},
       {"N49", "变量编辑器(&L)", "F3", false},      {"N78", "系统时钟事件程序", "Ctrl+A", false},
       {"S2", "开始(&K)", "F9", false},             {"T1", "停止(&T)", "F12", false},
-      {"N109", "停止时钟(&O)", "F8", false},       {"N174", "隐藏管理器", "", false},
+      {"N109", "停止时钟(&O)", "F8", false},       {"N174", "隐藏管理器", "", true},
       {"D2", "删除", "", false},                   {"N23", "属性", "", false},
   };
   for (const Item& it : items) {

@@ -5,9 +5,11 @@
 
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "model/engine.h"
+#include "model/lookup.h"
 #include "model/reset.h"
 
 namespace model::testing {
@@ -172,5 +174,25 @@ class LoggedFigure {
 
   Engine& e_;
 };
+
+// Makes the selection the objects named in `names` (blank-separated), in that order: points (the
+// origin too), lines (the axes too), planes (the coordinate planes too), circles. False when a
+// name is not found; it is then left out.
+inline bool SelectNames(Engine& e, const std::string& names) {
+  std::istringstream in(names);
+  std::string n;
+  bool all = true;
+  e.selCount = 0;
+  while (in >> n) {
+    Engine::SelEntry s{};
+    if (int i = FindDot(e, n); i >= 0) s = {otPoint, i};
+    else if (int l = FindLine(e, n); l >= 0) s = {otLine, l};
+    else if (int m = FindMian(e, n); m >= 0) s = {otPlane, m};
+    else if (int y = FindYuan(e, n); y >= 0) s = {otCircle, y};
+    else all = false;
+    if (s.type) e.selList[static_cast<size_t>(e.selCount++)] = s;
+  }
+  return all;
+}
 
 }  // namespace model::testing

@@ -117,4 +117,6 @@ TScreen::TScreen() : TComponent(nullptr) {}
 
 std::vector<std::string> TScreen::Fonts() const { return GetHost().FontNames(); }
 
+int TScreen::Width() const { return GetHost().ScreenWidth(); }
+
 }  // namespace forms

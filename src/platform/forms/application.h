@@ -1,5 +1,5 @@
 // TApplication (the program: title, hint, main form, the event loop, message boxes) and TScreen
-// (installed fonts, the cursor), reached through the globals Application and Screen.
+// (installed fonts, the screen's width, the cursor), reached through the globals Application and Screen.
 #pragma once
 #include <exception>
 #include <string>
@@ -67,6 +67,8 @@ class TScreen : public TComponent {
   TScreen();
   // Installed font names (GBK), from the host, in the host's order.
   std::vector<std::string> Fonts() const;
+  // The screen's width in pixels, from the host.
+  int Width() const;
   // The cursor shown over every window of the program (crDefault: each control's own).
   TCursor Cursor = crDefault;
 };

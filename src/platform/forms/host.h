@@ -79,6 +79,8 @@ class Host {
 
   // Installed font names (GBK).
   virtual std::vector<std::string> FontNames() = 0;
+  // The width of the screen in pixels; hosts without a screen answer a common desktop width.
+  virtual int ScreenWidth() { return 1024; }
 
   // Runs the event loop until Quit().
   virtual void Run() = 0;

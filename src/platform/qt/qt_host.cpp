@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
@@ -581,6 +582,11 @@ std::vector<std::string> QtHost::FontNames() {
   std::vector<std::string> names;
   for (const QString& family : QFontDatabase::families()) names.push_back(FromQString(family));
   return names;
+}
+
+int QtHost::ScreenWidth() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().width() : Host::ScreenWidth();
 }
 
 void QtHost::Run() { QApplication::exec(); }

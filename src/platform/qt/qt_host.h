@@ -71,6 +71,7 @@ class QtHost : public forms::Host {
   uint64_t TickCount() override;
   void ProcessMessages() override;
   std::vector<std::string> FontNames() override;
+  int ScreenWidth() override;
   void Run() override;
   void Quit() override;
   void ComponentDestroying(forms::TComponent& component) override;

@@ -99,6 +99,60 @@ TEST(Align, ControlsShareTheClientAreaInOrder) {
   EXPECT_EQ(client->BoundsRect(), (TRect{100, 56, 400, 281}));
 }
 
+// A splitter dragged with the left button resizes the control on its side (never below
+// MinSize), the rest of the area follows, and a hidden neighbour leaves it nothing to resize.
+TEST(Align, SplitterDragResizesItsNeighbour) {
+  TForm form(nullptr);
+  form.ClientWidth = 800;
+  form.ClientHeight = 600;
+  auto* left = new TPanel(&form);
+  left->SetParent(&form);
+  left->Align = alLeft;
+  left->Width = 200;
+  auto* bar = new TSplitter(&form);
+  bar->SetParent(&form);
+  bar->Left = 200;
+  auto* right = new TPanel(&form);
+  right->SetParent(&form);
+  right->Align = alRight;
+  right->Left = 700;
+  right->Width = 100;
+  auto* rightBar = new TSplitter(&form);
+  rightBar->SetParent(&form);
+  rightBar->Align = alRight;
+  rightBar->Left = 690;
+  auto* client = new TPanel(&form);
+  client->SetParent(&form);
+  client->Align = alClient;
+  form.AlignControls();
+  EXPECT_EQ(bar->BoundsRect(), (TRect{200, 0, 203, 600}));
+  EXPECT_EQ(client->BoundsRect(), (TRect{203, 0, 697, 600}));
+
+  bar->MouseDown(mbLeft, 0, 1, 50);
+  bar->MouseMove(0, 31, 50);  // 30 to the right
+  EXPECT_EQ(left->Width, 230);
+  EXPECT_EQ(bar->Left, 230);
+  EXPECT_EQ(client->Left, 233);
+  bar->MouseMove(0, -500, 50);  // far to the left: MinSize holds
+  EXPECT_EQ(left->Width, 30);
+  bar->MouseUp(mbLeft, 0, -500, 50);
+  bar->MouseMove(0, 100, 50);  // released: no more resizing
+  EXPECT_EQ(left->Width, 30);
+
+  rightBar->MouseDown(mbLeft, 0, 1, 10);
+  rightBar->MouseMove(0, -49, 10);  // 50 to the left widens the right panel
+  rightBar->MouseUp(mbLeft, 0, -49, 10);
+  EXPECT_EQ(right->Width, 150);
+  EXPECT_EQ(client->BoundsRect(), (TRect{33, 0, 647, 600}));
+
+  left->Visible = false;
+  EXPECT_EQ(bar->Drag(40), 0);
+  bar->MouseDown(mbRight, 0, 1, 1);
+  bar->MouseMove(0, 60, 1);  // a right press does not drag
+  left->Visible = true;
+  EXPECT_EQ(left->Width, 30);
+}
+
 TEST(Hints, ShortAndLongPartsWalkWholeCharacters) {
   struct Case {
     std::string hint, shortPart, longPart;
