@@ -53,6 +53,9 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   BindEditCommands();
   BindTransformCommands();
   BindViewCommands();
+  BindMouseCommands();
+  BindMouseMoveCommands();
+  BindPlotCommands();
 
   PyForm = new TPyForm(this);
   SfForm = new TSfForm(this);

@@ -33,6 +33,9 @@ class TXzForm;
 class TJxForm;
 class Tformularymain;
 class THideManForm;
+class TMdForm;
+class TMdsfForm;
+class TThForm;
 class TSelManForm;
 
 class TMainForm : public forms::TForm, public model::Engine {
@@ -270,6 +273,28 @@ class TMainForm : public forms::TForm, public model::Engine {
   // Refreshes the hidden-object manager when it is shown.
   void RefreshHiddenManager();
 
+  // ---- drawing tools and the mouse on the drawing surface ------------------------------------------
+  void SpeedButton13Click(forms::TObject* Sender);  // 选取
+  void SpeedButton19Click(forms::TObject* Sender);  // 点
+  void SpeedButton11Click(forms::TObject* Sender);  // 线段
+  void SpeedButton12Click(forms::TObject* Sender);  // 射线
+  void SpeedButton14Click(forms::TObject* Sender);  // 直线
+  void SpeedButton15Click(forms::TObject* Sender);  // 圆
+  void SpeedButton18Click(forms::TObject* Sender);  // 平面
+  void SpeedButton22Click(forms::TObject* Sender);  // 文本
+  void SpeedButton25Click(forms::TObject* Sender);  // 按钮
+  void SpeedButton21Click(forms::TObject* Sender);  // 自由旋转
+  void SpeedButton31Click(forms::TObject* Sender);  // 停止转动
+  void Image1MouseDown(forms::TObject* Sender, forms::TMouseButton Button, forms::TShiftState Shift, int X, int Y);
+  void Image1MouseUp(forms::TObject* Sender, forms::TMouseButton Button, forms::TShiftState Shift, int X, int Y);
+  void Image1DblClick(forms::TObject* Sender);
+  void Image1MouseMove(forms::TObject* Sender, forms::TShiftState Shift, int X, int Y);
+  void FormMouseWheelUp(forms::TObject* Sender, forms::TShiftState Shift, forms::TPoint MousePos, bool& Handled);
+  void FormMouseWheelDown(forms::TObject* Sender, forms::TShiftState Shift, forms::TPoint MousePos, bool& Handled);
+
+  // ---- 描点 ----------------------------------------------------------------------------------------
+  void N35Click(forms::TObject* Sender);
+
   // ---- drawing -----------------------------------------------------------------------------------
   // Draws the scene onto Image1. Until the scene pass is built it shows the background colour.
   void ReDraw();
@@ -277,6 +302,10 @@ class TMainForm : public forms::TForm, public model::Engine {
   // ---- engine hooks ----------------------------------------------------------------------------
   void Message(const std::string& text) override;
   void AfterReset() override;
+  void ShowStatus(const std::string& text) override;
+  void EnableMenus(int flag) override;
+  void EnableTools(int flag) override;
+  void EnableFileButtons(int flag) override;
 
  private:
   // The face-filling back buffer (800 x 600), made at the first show and freed on close; the
@@ -315,6 +344,12 @@ class TMainForm : public forms::TForm, public model::Engine {
   void BindTransformCommands();
   // Binds the items of the 视图 menu and the managers' commands.
   void BindViewCommands();
+  // Binds the tool buttons and the drawing surface's press, release and double click.
+  void BindMouseCommands();
+  // Binds the drawing surface's moves and the window's wheel.
+  void BindMouseMoveCommands();
+  // Binds 描点.
+  void BindPlotCommands();
   // The check marks of the size, style, line-form, width and point-form items and the texts of
   // the tool-bar boxes follow the defaults of new objects.
   void MirrorStyleChecks();

@@ -157,6 +157,45 @@ enum Projection : int {
   pjIsometric = 1,  // "正等测"
 };
 
+// The active drawing tool (toolMode).
+enum ToolMode : int {
+  tmFreeRotate = -1,  // 自由旋转
+  tmSelect = 0,       // 选取
+  tmPoint = 1,        // 点
+  tmSegment = 2,      // 线段
+  tmPlane = 3,        // 平面
+  tmCircle = 4,       // 圆
+  tmText = 10,        // 文本 and 按钮 (textToolKind tells which)
+  tmRay = 21,         // 射线
+  tmLine = 22,        // 直线
+};
+
+// The progress of the mouse gesture under way (toolState).
+enum ToolState : int {
+  tsSwallowPress = -100,  // a double click changed something through a dialog: ignore the next press
+  tsRadiusDrag2 = -7,     // second radius of the frustum in slot dragAxis
+  tsRadiusDrag1 = -6,     // first radius of the solid in slot dragAxis
+  tsLabelDrag = -5,       // label of line or circle dragIndex (dragKind 2 or 4)
+  tsResizeDevice = -4,    // corner deviceCorner of the one selected device
+  tsMoveDevices = -3,     // the selected text boxes and buttons follow the mouse
+  tsRubberBand = -2,      // selection rectangle from the anchor
+  tsDrag = -1,            // free rotation, or points dragged along their carrier (dragAxis 0) or an axis (1..3)
+  tsIdle = 0,
+  tsPlacePoint = 1,       // point tool pressed; placeX/Y/Z hold the new point
+  tsFirstPoint = 2,       // segment, ray or line: first end picked
+  tsPolygon = 3,          // plane: vertices picked so far are the selection
+  tsCircle = 4,           // circle: centre (and point on it) picked
+  tsTextRect = 10,        // text or button tool: rectangle dragged open from the anchor
+};
+
+// The view animation that Timer2 runs (viewAnim).
+enum ViewAnimation : int {
+  vaNone = 0,
+  // 1 .. 6: rotation about z, x, y in both senses; 7 zoom in; 8 zoom out.
+  vaZoomIn = 7,
+  vaZoomOut = 8,
+};
+
 enum ProgramKind : int {
   prMoveEvent = 1,
   prClickEvent = 2,
@@ -412,6 +451,17 @@ class Engine {
   // reset runs without windows.
   virtual void AfterReset() {}
 
+  // The status bar's simple text (the mouse read-outs, the animation pause notes). The default
+  // keeps it in statusText only.
+  virtual void ShowStatus(const std::string& text) { statusText = text; }
+  std::string statusText;
+
+  // While an animation or the free-rotation tool runs, the program disables (0) and enables (1)
+  // its main menus, its drawing tool buttons, and its file and run buttons. Defaults: nothing.
+  virtual void EnableMenus(int flag) {}
+  virtual void EnableTools(int flag) {}
+  virtual void EnableFileButtons(int flag) {}
+
   // Makes the origin, the three axes and the four fixed planes in their
   // reserved slots; they belong to no count and survive every reset.
   void CreateFixedObjects();
@@ -511,6 +561,15 @@ class Engine {
   int toolState = 0;  // ToolState: progress of the mouse gesture; 0 idle
   int dragKind = 0;   // label drag: kind of the label's owner (2 line, 4 circle)
   int dragIndex = 0;  // and its slot
+  // The mouse gesture, owned by the drawing surface's handlers (view pixels unless told).
+  int anchorX = 0, anchorY = 0;        // the press point, last picked point, grabbed corner or grab offset
+  int lastMouseX = -1, lastMouseY = -1;  // where the move handler last drew; -1, -1: nothing drawn
+  int clickX = 0, clickY = 0;            // the last press or release
+  int swallowNextPress = 0;              // 1: the next press only clears it
+  int deviceCorner = 0;                  // grabbed corner: 1 left-top, 2 left-bottom, 3 right-top, 4 right-bottom
+  int dragAxis = 0;                      // 0 carrier drag, 1..3 along x, y, z; a radius drag's solid slot
+  float placeX = 0, placeY = 0, placeZ = 0;  // the point the point tool is placing, model units
+  int textToolKind = 1;                  // DeviceKind the text tool makes: 1 text box, 3 button
   // Marks of the transform commands: names of the marked centre point, mirror plane, rotation
   // axis and the two points of the marked vector.
   std::string centreMark, mirrorMark, axisMark;
@@ -523,6 +582,13 @@ class Engine {
   bool animTimerEnabled = false;   // a view rotation, zoom or point animation runs (Timer2)
   uint8_t animPaused = 0;          // the point animation is paused
   int animCount = 0;               // point-animation channels in use
+  int viewAnim = 0;                // ViewAnimation that Timer2 runs
+  float rotationStep = 0.05f;      // angle per rotation tick; the mouse wheel sets it too
+  int animTicks = 0;               // ticks of the running point animation
+  uint8_t animDone = 0;            // 1 when a point animation ends or a click ends it
+  // 停止转动 is enabled: a copy of every point's coordinates exists for a view rotation or the
+  // free-rotation tool, to be put back when it stops.
+  bool stopRotationEnabled = false;
 
   // --- Variables -------------------------------------------------------------
   // The 四舍五入 switch: text boxes bound to a variable show its value rounded to valueDecimals
