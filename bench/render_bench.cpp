@@ -9,11 +9,9 @@
 //    across them, and 20 cones, cylinders and frustums.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <memory>
 #include <string>
 
+#include "../tests/support/bench_scene.h"
 #include "../tests/view/courseware_figure.h"
 #include "model/engine.h"
 #include "model/recalc.h"
@@ -25,36 +23,7 @@ namespace {
 
 using model::Engine;
 
-// Labels need a QGuiApplication; one for the whole run.
-void EnsureGui() {
-  static int argc = 1;
-  static char name[] = "render_bench";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance()) return;
-  static QGuiApplication app(argc, argv);
-}
-
-// An engine with its pictures.
-struct Scene {
-  std::unique_ptr<Engine> e = std::make_unique<Engine>();
-  draw::TBitmap main{800, 600};
-  draw::TBitmap side[3] = {draw::TBitmap(200, 150), draw::TBitmap(200, 150), draw::TBitmap(200, 150)};
-  draw::TBitmap565 buffer{800, 600};
-
-  Scene() {
-    EnsureGui();
-    e->CreateFixedObjects();
-    e->mainView = {&main, 800, 600};
-    e->sideViewXY = {&side[0], 200, 150};
-    e->sideViewXZ = {&side[1], 200, 150};
-    e->sideViewYZ = {&side[2], 200, 150};
-    e->backBuffer = &buffer;
-    e->sideWidth = 200;
-    e->sideHeight = 150;
-    e->sideOriginX1 = e->sideOriginX2 = e->sideOriginX3 = 100;
-    e->sideOriginY1 = e->sideOriginY2 = e->sideOriginY3 = 75;
-  }
-};
+using bench_support::Scene;
 
 void Update(benchmark::State& state, Scene& s) {
   for (auto _ : state) {

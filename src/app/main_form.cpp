@@ -2,6 +2,7 @@
 
 #include "app/help_forms.h"
 #include "editing/managers.h"
+#include "editing/plot_points.h"
 #include "editing/transform_dialogs.h"
 #include "formula/formula_editor.h"
 #include "model/reset.h"
@@ -58,6 +59,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   BindPlotCommands();
 
   PyForm = new TPyForm(this);
+  MdForm = new TMdForm(this);
   SfForm = new TSfForm(this);
   XzForm = new TXzForm(this);
   MiansxForm = new TMiansxForm(this);
@@ -67,6 +69,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   HideManForm = new THideManForm(this, *this);
   SelManForm = new TSelManForm(this, *this);
   SyForm = new TSyForm(this);
+  ThForm = new TThForm(this);
+  MdsfForm = new TMdsfForm(this);
   OLHelpForm = new TOLHelpForm(this);
   JxForm = new TJxForm(this);
   ButtonForm = new TButtonForm(this);
@@ -77,6 +81,9 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   formularymain = new Tformularymain(this);
   // The transform dialogs look up the variables a parameter names.
   PyForm->engine = SfForm->engine = XzForm->engine = JxForm->engine = this;
+  // 描点 shows the dialogs of 替换 and 缩放 over its table.
+  MdForm->ThForm = ThForm;
+  MdForm->MdsfForm = MdsfForm;
   // The managers run the window's delete and property commands and its redraw, and untick their
   // menu items when they close.
   HideManForm->DeleteCommand = [this] { D1Click(HideManForm); };

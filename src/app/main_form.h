@@ -36,6 +36,9 @@ class THideManForm;
 class TMdForm;
 class TMdsfForm;
 class TThForm;
+namespace editing {
+struct MouseWindow;
+}
 class TSelManForm;
 
 class TMainForm : public forms::TForm, public model::Engine {
@@ -120,6 +123,7 @@ class TMainForm : public forms::TForm, public model::Engine {
   // The dialog windows, made with the window in this order and living as long as it; each keeps
   // its fields from one showing to the next.
   TPyForm* PyForm;
+  TMdForm* MdForm;
   TSfForm* SfForm;
   TXzForm* XzForm;
   TMiansxForm* MiansxForm;
@@ -127,6 +131,8 @@ class TMainForm : public forms::TForm, public model::Engine {
   TDhForm* DhForm;
   TNameForm* NameForm;
   TSyForm* SyForm;
+  TThForm* ThForm;
+  TMdsfForm* MdsfForm;
   TOLHelpForm* OLHelpForm;
   TJxForm* JxForm;
   TButtonForm* ButtonForm;
@@ -291,6 +297,9 @@ class TMainForm : public forms::TForm, public model::Engine {
   void Image1MouseMove(forms::TObject* Sender, forms::TShiftState Shift, int X, int Y);
   void FormMouseWheelUp(forms::TObject* Sender, forms::TShiftState Shift, forms::TPoint MousePos, bool& Handled);
   void FormMouseWheelDown(forms::TObject* Sender, forms::TShiftState Shift, forms::TPoint MousePos, bool& Handled);
+  // What the mouse handlers need of the window: its redraw, the selection manager, the popup, the
+  // construction commands the tools end in, the dialogs and the programs.
+  editing::MouseWindow MouseCallbacks();
 
   // ---- 描点 ----------------------------------------------------------------------------------------
   void N35Click(forms::TObject* Sender);

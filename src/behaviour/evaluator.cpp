@@ -83,10 +83,7 @@ bool ReadFloat(std::string_view text, float& value, bool emptyIsZero) {
     value = 0;
     return true;
   }
-  double d;
-  if (!ReadNumber(text, d)) return false;
-  value = float(d);
-  return std::isfinite(value);
+  return model::ReadFloat(text, value);
 }
 
 // The power function under the system's policy for errors of the mathematics library: a domain

@@ -264,10 +264,34 @@ bool DependsOn(Engine& e, const std::string& point, int type, int slot) {
 
 }  // namespace
 
+bool CreatePointWith(Engine& e, const std::function<void(Engine::dot&)>& set) {
+  return CreatePoint(e, set);
+}
+
+bool CreateDeviceWith(Engine& e, const std::function<void(Engine::fxbl&)>& set) {
+  return CreateInPlace<Engine::fxbl>(e, e.fxblPool, e.fxblCount, model::NewFxbl, model::otDevice, set);
+}
+
 bool LogHasRoom(Engine& e, int n) {
   if (n >= 0 && e.buildLogCount <= model::kLogCapacity - n) return true;
   e.Message(kNoRoomMessage);
   return false;
+}
+
+Engine::dot* AddPoint(Engine& e) {
+  const int slot = e.dotCount;
+  if (slot < 0 || slot >= model::kTableSize) return nullptr;
+  auto& cell = e.dotPool[static_cast<size_t>(slot)];
+  auto saved = std::move(cell);
+  cell = std::make_unique<Engine::dot>();
+  if (!model::NewDot(e, slot)) {
+    cell = std::move(saved);
+    return nullptr;
+  }
+  ++e.dotCount;
+  model::AppendLogEntry(e, model::otPoint, slot);
+  ++e.modifiedCount;
+  return cell.get();
 }
 
 bool MakeLine(Engine& e, int kind) {

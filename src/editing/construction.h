@@ -7,6 +7,8 @@
 // main window's handler then redraws.
 #pragma once
 
+#include <functional>
+
 #include "model/engine.h"
 
 namespace editing {
@@ -16,6 +18,18 @@ inline constexpr const char* kNoRoomMessage = "器件用完了";
 
 // The construction log has room for `n` more entries; otherwise says kNoRoomMessage.
 bool LogHasRoom(model::Engine& e, int n = 1);
+
+// A new free point (as NewDot fills it) in slot dotCount, named by the generator, counted, logged
+// and counted as one change in modifiedCount; nullptr (the slot as it was) when the generator
+// refused. Neither selects nor recomputes: the caller checks the log's room first.
+model::Engine::dot* AddPoint(model::Engine& e);
+
+// A new point or text box/button (device) in the next slot of its table, as the drawing tools make
+// them: filled by its initialiser and then by `set`, counted, logged, counted in modifiedCount,
+// made the whole selection, and the model recomputed. Refused, with the log's or the table's
+// message and nothing changed, when either is full.
+bool CreatePointWith(model::Engine& e, const std::function<void(model::Engine::dot&)>& set);
+bool CreateDeviceWith(model::Engine& e, const std::function<void(model::Engine::fxbl&)>& set);
 
 // Two points: a line of `kind` (LineKind) from the first through the second.
 bool MakeLine(model::Engine& e, int kind);

@@ -32,6 +32,9 @@ bool IsNearLine(const model::Engine& e, const model::Engine::line& l, int x, int
 // segment that does.
 bool IsNearCircle(const model::Engine::yuan& c, int x, int y, int& segment);
 bool IsNearCircle(const model::Engine::yuan& c, int x, int y);
+// The first segment j of the circle's drawn polygon (point j to j + 1) whose two distances to
+// (x, y) exceed its length by less than `tolerance`; -1 for none. IsNearCircle uses 2 pixels.
+int CircleEdgeNear(const model::Engine::yuan& c, int x, int y, float tolerance);
 
 // (x, y) lies inside the plane's drawn polygon (its cached vertices in whole pixels, even-odd).
 bool IsInPlane(const model::Engine::mian& m, int x, int y);

@@ -41,26 +41,11 @@ bool TTransformDialog::IsParamText(const std::string& text) const {
   return model::IsFloatText(text) || FindVariable(text) >= 0;
 }
 
-void TTransformDialog::Refuse(TEdit* edit, const char* message) {
-  ShowMessage(message);
-  edit->SetFocus();
-}
-
 TLabel* TTransformDialog::NewVariableHint(const std::string& name, int left, int top) {
   TLabel* label = NewLabel(name, "支持变量", left, top);
   label->Font.Color = draw::clRed;
   label->Font.Style = draw::fsBold;
   return label;
-}
-
-TRadioButton* TTransformDialog::NewRadio(TWinControl* parent, const std::string& name,
-                                         const std::string& caption, int left, int top, int width) {
-  auto* radio = new TRadioButton(this);
-  radio->Name = name;
-  radio->SetParent(parent);
-  radio->Caption = caption;
-  radio->SetBounds(left, top, width, 17);
-  return radio;
 }
 
 void TTransformDialog::NewAngleUnitGroup(int left, int top, TGroupBox*& group, TRadioButton*& degrees,

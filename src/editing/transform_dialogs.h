@@ -25,12 +25,8 @@ class TTransformDialog : public TPropertyDialog {
   int FindVariable(const std::string& text) const;
   // A parameter text: a number or the name of an existing variable.
   bool IsParamText(const std::string& text) const;
-  // Shows `message` and puts the focus on `edit`; the dialog stays open.
-  static void Refuse(forms::TEdit* edit, const char* message);
   // The red bold "支持变量".
   forms::TLabel* NewVariableHint(const std::string& name, int left, int top);
-  forms::TRadioButton* NewRadio(forms::TWinControl* parent, const std::string& name,
-                                const std::string& caption, int left, int top, int width);
   // GroupBox2 with RadioButton5 "角度" (chosen) and RadioButton6 "弧度".
   void NewAngleUnitGroup(int left, int top, forms::TGroupBox*& group, forms::TRadioButton*& degrees,
                          forms::TRadioButton*& radians);

@@ -125,23 +125,6 @@ void SetCopy(const Engine& e, Engine::dot& d, int kind, const std::string& sourc
   if (kind != tkMirror) d.param1 = p.texts[0];
 }
 
-// A new point in slot dotCount, named by the generator, counted and logged as one change;
-// nullptr (the slot as it was) when the generator refused.
-Engine::dot* AddPoint(Engine& e) {
-  const int slot = e.dotCount;
-  auto& cell = e.dotPool[static_cast<size_t>(slot)];
-  auto saved = std::move(cell);
-  cell = std::make_unique<Engine::dot>();
-  if (!model::NewDot(e, slot)) {
-    cell = std::move(saved);
-    return nullptr;
-  }
-  ++e.dotCount;
-  model::AppendLogEntry(e, model::otPoint, slot);
-  ++e.modifiedCount;
-  return cell.get();
-}
-
 }  // namespace
 
 bool TransformFits(Engine& e, int kind) {

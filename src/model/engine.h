@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/strings.h"
 
@@ -569,6 +570,10 @@ class Engine {
   int deviceCorner = 0;                  // grabbed corner: 1 left-top, 2 left-bottom, 3 right-top, 4 right-bottom
   int dragAxis = 0;                      // 0 carrier drag, 1..3 along x, y, z; a radius drag's solid slot
   float placeX = 0, placeY = 0, placeZ = 0;  // the point the point tool is placing, model units
+  // 1 once a drag of the gesture under way has changed the model (a point, a label, a radius, the
+  // devices): the document then counts one change for the whole gesture. Every press clears it.
+  uint8_t gestureChanged = 0;
+  std::string lastCommand;               // caption of the last construction command ("文本框", ...)
   int textToolKind = 1;                  // DeviceKind the text tool makes: 1 text box, 3 button
   // Marks of the transform commands: names of the marked centre point, mirror plane, rotation
   // axis and the two points of the marked vector.
@@ -589,6 +594,9 @@ class Engine {
   // 停止转动 is enabled: a copy of every point's coordinates exists for a view rotation or the
   // free-rotation tool, to be put back when it stops.
   bool stopRotationEnabled = false;
+  // That copy: x, y, z of every point, then radius1 and radius2 of every solid, then the radius of
+  // every sphere; empty while 停止转动 is disabled.
+  std::vector<float> rotationSnapshot;
 
   // --- Variables -------------------------------------------------------------
   // The 四舍五入 switch: text boxes bound to a variable show its value rounded to valueDecimals

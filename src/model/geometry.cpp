@@ -647,4 +647,38 @@ bool FootOnLine2D(int x1, int y1, int x2, int y2, int px, int py, int kind, floa
   return true;
 }
 
+void TurnPair(float& u, float& v, float delta) {
+  const float r = std::sqrt(u * u + v * v);
+  const float theta = VectorAngle(0, 0, u, v) + delta;
+  u = float(r * std::cos(double(theta)));
+  v = float(r * std::sin(double(theta)));
+}
+
+void TurnPoints(Engine& e, int axis, float delta) {
+  if (axis < 0 || axis > 2) return;
+  for (int i = 0; i < e.dotCount; ++i) {
+    Engine::dot* d = e.dotPool[static_cast<size_t>(i)].get();
+    if (!d) continue;
+    if (axis == 0) TurnPair(d->y, d->z, delta);
+    else if (axis == 1) TurnPair(d->x, d->z, delta);
+    else TurnPair(d->x, d->y, delta);
+  }
+}
+
+void ScaleFigure(Engine& e, float factor) {
+  for (int i = 0; i < e.yuanzuiCount; ++i)
+    if (Engine::yuanzui* s = e.yuanzuiPool[static_cast<size_t>(i)].get()) {
+      s->radius1 *= factor;
+      s->radius2 *= factor;
+    }
+  for (int i = 0; i < e.qiuCount; ++i)
+    if (Engine::qiu* q = e.qiuPool[static_cast<size_t>(i)].get()) q->radius *= factor;
+  for (int i = 0; i < e.dotCount; ++i)
+    if (Engine::dot* d = e.dotPool[static_cast<size_t>(i)].get()) {
+      d->x *= factor;
+      d->y *= factor;
+      d->z *= factor;
+    }
+}
+
 }  // namespace model

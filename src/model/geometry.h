@@ -227,4 +227,18 @@ bool CrossSegments2D(const Segment2D& s1, const Segment2D& s2, float& x, float& 
 // the given LineKind, all in screen pixels (y down). The foot is meaningful only when true.
 bool FootOnLine2D(int x1, int y1, int x2, int y2, int px, int py, int kind, float& fx, float& fy);
 
+// --- Turning and scaling the whole figure ------------------------------------------------------
+// The view is turned and zoomed by moving the figure itself (there is no view matrix): the free
+// rotation, the mouse wheel and the view animations change every point in place.
+
+// Turns the pair (u, v) about (0, 0) by delta in polar form: r = √(u² + v²), θ = VectorAngle from
+// (0, 0) to (u, v), then (r·cos(θ + delta), r·sin(θ + delta)). (0, 0) stays where it is.
+void TurnPair(float& u, float& v, float delta);
+// Turns every ordinary point (slots 0 .. dotCount − 1, free and dependent alike) about axis 0 (x:
+// the pairs (y, z)), 1 (y: (x, z), the angle measured from x toward z) or 2 (z: (x, y)) by delta.
+void TurnPoints(Engine& e, int axis, float delta);
+// Multiplies x, y and z of every ordinary point, both radii of every solid and the radius of every
+// sphere by factor.
+void ScaleFigure(Engine& e, float factor);
+
 }  // namespace model

@@ -63,6 +63,18 @@ std::optional<std::string> NextDotName(Engine& e) {
   return Generate(e, kDotNames, e.dotNameCounter, e.dotCount, FindDot);
 }
 
+namespace {
+bool NamesLeft(Engine& e, const NameScheme& scheme, int count, int n) {
+  if (n >= 0 && count <= scheme.limit - n) return true;
+  e.Message(scheme.message);
+  return false;
+}
+}  // namespace
+
+bool DotNamesLeft(Engine& e, int n) { return NamesLeft(e, kDotNames, e.dotCount, n); }
+
+bool FxblNamesLeft(Engine& e, int n) { return NamesLeft(e, kFxblNames, e.fxblCount, n); }
+
 std::optional<std::string> NextLineName(Engine& e) {
   return Generate(e, kLineNames, e.lineNameCounter, e.lineCount, FindLine, e.CanAddLines());
 }

@@ -221,6 +221,16 @@ bool ReadNumber(std::string_view text, double& value) {
   return core::ParseReal(text.substr(first, last - first + 1), value);
 }
 
+bool ReadFloat(std::string_view text, float& value) {
+  double number = 0;
+  if (!ReadNumber(text, number)) return false;
+  // Rounded to the nearest float: what rounds beyond the largest one becomes infinite.
+  const float rounded = static_cast<float>(number);
+  if (!std::isfinite(rounded)) return false;
+  value = rounded;
+  return true;
+}
+
 void SeedRandom() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
 
 int RandomInt(int n) { return n == 0 ? 0 : std::rand() % n; }

@@ -52,6 +52,10 @@ bool IsFloatText(std::string_view text);
 // for anything else, the words NAN and INF included.
 bool ReadNumber(std::string_view text, double& value);
 
+// Reads a number as ReadNumber does, rounded to single precision: false (value untouched) also for
+// a value beyond the float range, which would round to infinity.
+bool ReadFloat(std::string_view text, float& value);
+
 // Seeds the C library's generator with the current time in seconds.
 void SeedRandom();
 // The generator's next value modulo n: 0 .. n-1, 0 .. -n-1 for a negative n, 0 when n is 0.

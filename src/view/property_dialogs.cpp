@@ -76,6 +76,11 @@ void TPropertyDialog::Confirm() {
   ModalResult = mrOk;
 }
 
+void TPropertyDialog::Refuse(TEdit* edit, const char* message) {
+  ShowMessage(message);
+  edit->SetFocus();
+}
+
 TLabel* TPropertyDialog::NewLabel(const std::string& name, const std::string& caption, int left, int top) {
   auto* label = new TLabel(this);
   label->Name = name;
@@ -92,6 +97,16 @@ TEdit* TPropertyDialog::NewEdit(const std::string& name, int left, int top, int 
   edit->SetBounds(left, top, width, 21);
   edit->TabOrder = static_cast<int>(Controls().size());
   return edit;
+}
+
+TRadioButton* TPropertyDialog::NewRadio(TWinControl* parent, const std::string& name,
+                                        const std::string& caption, int left, int top, int width) {
+  auto* radio = new TRadioButton(this);
+  radio->Name = name;
+  radio->SetParent(parent);
+  radio->Caption = caption;
+  radio->SetBounds(left, top, width, 17);
+  return radio;
 }
 
 // ---- 点属性 --------------------------------------------------------------------------------------

@@ -32,8 +32,12 @@ class TPropertyDialog : public forms::TForm {
                   int clientWidth, int clientHeight, const std::string& okCaption);
   // The dialog passed its checks: confirmed and closed.
   void Confirm();
+  // Shows `message` and puts the focus on `edit`; the dialog stays open.
+  static void Refuse(forms::TEdit* edit, const char* message);
   forms::TLabel* NewLabel(const std::string& name, const std::string& caption, int left, int top);
   forms::TEdit* NewEdit(const std::string& name, int left, int top, int width);
+  forms::TRadioButton* NewRadio(forms::TWinControl* parent, const std::string& name,
+                                const std::string& caption, int left, int top, int width);
 };
 
 // "点属性": the coordinates of a free point.

@@ -293,12 +293,17 @@ int DrawSelectionMarks(Engine& e, TCanvas* main) {
   return lastFree;
 }
 
-std::string CoordinateText(const Engine& e, const Engine::dot& d) {
-  return "X:" + model::FormatValue(d.x, e.valueDecimals) + "  Y:" + model::FormatValue(d.y, e.valueDecimals) +
-         "  Z:" + model::FormatValue(d.z, e.valueDecimals);
-}
+std::string CoordinateText(const Engine& e, const Engine::dot& d) { return CoordinateReadout(e, d.x, d.y, d.z); }
 
 }  // namespace
+
+std::string CoordinateReadout(const Engine& e, float x, float y) {
+  return "X:" + model::FormatValue(x, e.valueDecimals) + "  Y:" + model::FormatValue(y, e.valueDecimals);
+}
+
+std::string CoordinateReadout(const Engine& e, float x, float y, float z) {
+  return CoordinateReadout(e, x, y) + "  Z:" + model::FormatValue(z, e.valueDecimals);
+}
 
 bool PenStyleOfLineForm(int lineForm, draw::TPenStyle& style) {
   switch (lineForm) {

@@ -4,6 +4,8 @@
 // status-bar read-out and selPointXYZ).
 #pragma once
 
+#include <string>
+
 #include "model/engine.h"
 #include "platform/draw/types.h"
 
@@ -14,6 +16,11 @@ namespace view {
 // selection marks, the status-bar read-out, and the tripod at the last selected free point.
 // Views without a bitmap are skipped.
 void ReDraw(model::Engine& e);
+
+// The status-bar read-out of a position: "X:" and x, "  Y:" and y, and with z "  Z:" and z, each
+// with valueDecimals decimals.
+std::string CoordinateReadout(const model::Engine& e, float x, float y);
+std::string CoordinateReadout(const model::Engine& e, float x, float y, float z);
 
 // Pen style of a LineForm value (1 solid, 2 dotted, 3 dashed, 4 dash-dot, 5 dash-dot-dot); false
 // for any other value (the automatic form 0 included), which sets no style.

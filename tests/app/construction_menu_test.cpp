@@ -543,8 +543,8 @@ TEST_F(ConstructionMenuTest, OpeningTheMenuEnablesFittingItems) {
     f.N24->Click();
     EXPECT_EQ(enabledNames(), "N180");
   }
-  // 描点 and 作图插件 are left as they are.
-  EXPECT_FALSE(f.N35->Enabled);
+  // 描点 (always enabled) and 作图插件 are left as they are.
+  EXPECT_TRUE(f.N35->Enabled);
   EXPECT_FALSE(f.N12->Enabled);
 }
 

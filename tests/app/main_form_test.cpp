@@ -7,6 +7,7 @@
 #include "app/help_forms.h"
 #include "editor_fixture.h"
 #include "editing/managers.h"
+#include "editing/plot_points.h"
 #include "editing/transform_dialogs.h"
 #include "formula/formula_editor.h"
 #include "view/property_dialogs.h"
@@ -110,10 +111,10 @@ TEST_F(EditorTest, StartUpStepsRunOnce) {
 // hidden until a command shows them.
 TEST_F(EditorTest, DialogWindowsAreMadeOnceInStartUpOrder) {
   TMainForm& f = Start();
-  const std::vector<TForm*> expected = {f.PyForm,      f.SfForm,      f.XzForm,     f.MiansxForm, f.YddForm,
-                                        f.DhForm,      f.NameForm,    f.HideManForm, f.SelManForm, f.SyForm,
-                                        f.OLHelpForm,  f.JxForm,      f.ButtonForm, f.DianForm,   f.AboutForm,
-                                        f.YuantaiForm, f.YuanzuiForm, f.formularymain};
+  const std::vector<TForm*> expected = {
+      f.PyForm,   f.MdForm,      f.SfForm,     f.XzForm,    f.MiansxForm,  f.YddForm,     f.DhForm,
+      f.NameForm, f.HideManForm, f.SelManForm, f.SyForm,    f.ThForm,      f.MdsfForm,    f.OLHelpForm,
+      f.JxForm,   f.ButtonForm,  f.DianForm,   f.AboutForm, f.YuantaiForm, f.YuanzuiForm, f.formularymain};
   std::vector<TForm*> made;
   for (TComponent* c : f.Components())
     if (auto* dialog = dynamic_cast<TForm*>(c)) made.push_back(dialog);
@@ -123,6 +124,9 @@ TEST_F(EditorTest, DialogWindowsAreMadeOnceInStartUpOrder) {
   const model::Engine* engine = &f;
   const std::vector<TTransformDialog*> transforms = {f.PyForm, f.SfForm, f.XzForm, f.JxForm};
   for (TTransformDialog* dialog : transforms) EXPECT_EQ(dialog->engine, engine) << dialog->Name;
+  // 描点 shows the window's own 替换 and 缩放 dialogs.
+  EXPECT_EQ(f.MdForm->ThForm, f.ThForm);
+  EXPECT_EQ(f.MdForm->MdsfForm, f.MdsfForm);
 }
 
 // A reset puts the window's marks, timers and select button back in step with the engine.
@@ -219,8 +223,8 @@ TEST_F(EditorTest, MenuItemsAndToolButtonsCarryTheirNamesAndCaptions) {
       {"SpeedButton8", "运行", "运行", "ToolBar2", false},
       {"SpeedButton29", "暂停", "暂停时钟", "ToolBar2", false},
       {"SpeedButton23", "输出动画", "停止时钟", "ToolBar2", false},
-      {"SpeedButton13", "选取", "选中工具", "ToolBar3", false},
-      {"SpeedButton18", "平面", "面工具", "ToolBar3", false},
+      {"SpeedButton13", "选取", "选中工具", "ToolBar3", true},
+      {"SpeedButton18", "平面", "面工具", "ToolBar3", true},
       {"SpeedButton24", "插件", "作图插件", "ToolBar3", false},
       {"SpeedButton31", "停止转动", "停止转动", "ToolBar3", false},
       {"SpeedButton9", "访问软件主页", "访问软件主页", "ToolBar4", true},

@@ -112,6 +112,27 @@ TEST(NextNameTest, FillsEachKindToItsLimitThenRefusesOnceUntilOneIsRemoved) {
   }
 }
 
+// The room check for several points agrees with the generator: n more names while the count stays
+// within the limit, else the generator's message and nothing changed.
+TEST(DotNamesLeftTest, AgreesWithTheGeneratorsLimit) {
+  const struct {
+    int count, n;
+    bool left;
+  } cases[] = {{0, 994, true}, {0, 995, false}, {990, 4, true}, {990, 5, false},
+               {994, 0, true}, {994, 1, false}, {0, -1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.count << " + " << c.n);
+    auto e = MakeEngine();
+    clearqj(*e);
+    e->dotCount = c.count;
+    const int counter = e->dotNameCounter;
+    EXPECT_EQ(DotNamesLeft(*e, c.n), c.left);
+    const std::vector<std::string> messages = {"点已经用完,不能再用点"};
+    EXPECT_EQ(e->messages, c.left ? std::vector<std::string>{} : messages);
+    EXPECT_EQ(e->dotNameCounter, counter);
+  }
+}
+
 // Lines and circles share their table with the owned lines and circles of solids and spheres: a
 // name is refused when no slot is left between the two regions, below the count limit too.
 TEST(NextNameTest, LinesAndCirclesAreRefusedWhenTheirRegionsWouldMeet) {

@@ -385,6 +385,32 @@ TEST(IsFloatTextTest, AcceptsExactlyTheNumberForm) {
   for (const auto& c : cases) EXPECT_EQ(IsFloatText(c.text), c.number) << "\"" << c.text << "\"";
 }
 
+// Numbers read at single precision: a value that would round to infinity is no number, and the
+// largest float, as the formatter writes it, reads back.
+TEST(ReadFloatTest, RefusesValuesBeyondTheFloatRange) {
+  const struct {
+    const char* text;
+    bool read;
+    float value;
+  } cases[] = {
+      {"1.1", true, 1.1f},
+      {" -2 ", true, -2.0f},
+      {"1e-50", true, 0.0f},
+      {"3.40282346638529E38", true, std::numeric_limits<float>::max()},
+      {"-3.4e38", true, -3.4e38f},
+      {"3.41e38", false, 7.0f},
+      {"-1e39", false, 7.0f},
+      {"1e400", false, 7.0f},
+      {"INF", false, 7.0f},
+      {"abc", false, 7.0f},
+  };
+  for (const auto& c : cases) {
+    float value = 7.0f;
+    EXPECT_EQ(ReadFloat(c.text, value), c.read) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;  // untouched when refused
+  }
+}
+
 TEST(RandomIntTest, StaysWithinTheRange) {
   SeedRandom();
   EXPECT_EQ(RandomInt(0), 0);

@@ -22,6 +22,12 @@ bool DirectoryExists(const std::string& gbkPath) {
   return stat(ToNativePath(gbkPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool CreateFolder(const std::string& gbkPath) {
+  return mkdir(ToNativePath(gbkPath).c_str(), 0777) == 0 || DirectoryExists(gbkPath);
+}
+
+bool RemoveFile(const std::string& gbkPath) { return unlink(ToNativePath(gbkPath).c_str()) == 0; }
+
 bool ReadFile(const std::string& gbkPath, std::string& bytes) {
   int fd = open(ToNativePath(gbkPath).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;

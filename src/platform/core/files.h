@@ -7,6 +7,11 @@ namespace core {
 bool FileExists(const std::string& gbkPath);
 bool DirectoryExists(const std::string& gbkPath);
 
+// Creates the folder (its parent must exist); true when the folder exists afterwards.
+bool CreateFolder(const std::string& gbkPath);
+// Deletes the file; false when it cannot be deleted.
+bool RemoveFile(const std::string& gbkPath);
+
 // Reads the whole file into `bytes`; false (bytes untouched) when it cannot be read.
 bool ReadFile(const std::string& gbkPath, std::string& bytes);
 

@@ -1,4 +1,4 @@
-// The common dialogs (open and save file, colour, font) and ShowMessage. Each Execute() asks the
+// The common dialogs (open and save file, colour, font), ShowMessage and InputQuery. Each Execute() asks the
 // host and returns whether the user confirmed; the chosen value is then in the dialog's fields.
 #pragma once
 #include <cstdint>
@@ -57,5 +57,9 @@ class TFontDialog : public TComponent {
 
 // A message box with only OK, captioned with the application's title.
 void ShowMessage(const std::string& text);
+
+// Asks for a text in an input box: true, with the typed text in `value`, when the user confirmed;
+// false (value unchanged) when cancelled. `value` comes in as the proposed text.
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
 
 }  // namespace forms

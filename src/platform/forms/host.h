@@ -51,6 +51,11 @@ class Host {
   virtual bool FileDialog(TOpenDialog& dialog, bool save) = 0;
   virtual bool ColorDialog(TColorDialog& dialog) = 0;
   virtual bool FontDialog(TFontDialog& dialog) = 0;
+  // A text input box with its caption and prompt; `value` holds the proposed text and, when the
+  // user confirms (true), the typed one. Hosts that cannot ask cancel.
+  virtual bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+    return false;
+  }
 
   // Shows a popup menu at the screen point (x, y); a chosen item is clicked (TMenuItem::Click).
   virtual void PopupMenu(TPopupMenu& menu, int x, int y) = 0;

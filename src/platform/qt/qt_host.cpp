@@ -11,8 +11,10 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -500,6 +502,16 @@ bool QtHost::ColorDialog(TColorDialog& dialog) {
   QColor c = QColorDialog::getColor(ToQColor(dialog.Color), impl_->DialogParent());
   if (!c.isValid()) return false;
   dialog.Color = FromQColor(c);
+  return true;
+}
+
+bool QtHost::InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+  impl_->Sync();
+  bool ok = false;
+  const QString text = QInputDialog::getText(impl_->DialogParent(), ToQString(caption), ToQString(prompt),
+                                             QLineEdit::Normal, ToQString(value), &ok);
+  if (!ok) return false;
+  value = FromQString(text);
   return true;
 }
 

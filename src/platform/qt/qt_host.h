@@ -59,6 +59,7 @@ class QtHost : public forms::Host {
   bool FileDialog(forms::TOpenDialog& dialog, bool save) override;
   bool ColorDialog(forms::TColorDialog& dialog) override;
   bool FontDialog(forms::TFontDialog& dialog) override;
+  bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
   void PopupMenu(forms::TPopupMenu& menu, int x, int y) override;
   bool ShellOpen(const std::string& target) override;
   bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;

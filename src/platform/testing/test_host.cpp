@@ -80,6 +80,13 @@ bool TestHost::FontDialog(forms::TFontDialog& dialog) {
   return answer.has_value();
 }
 
+bool TestHost::InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+  auto answer = Next(inputs_);
+  Inputs.push_back({caption, prompt, value, answer.has_value()});
+  if (answer) value = *answer;
+  return answer.has_value();
+}
+
 void TestHost::PopupMenu(forms::TPopupMenu& menu, int x, int y) { Popups.push_back({&menu, x, y}); }
 
 bool TestHost::ShellOpen(const std::string& target) {

@@ -1,7 +1,7 @@
-// TestHost: the host that tests install. It shows nothing; it answers modal forms, message boxes
-// and the common dialogs from scripts that the test queues, records every question and every call
-// to the outside (shell opens, program starts, beeps, clipboard, popups), and runs timers on a
-// manual clock.
+// TestHost: the host that tests install. It shows nothing; it answers modal forms, message boxes,
+// the common dialogs and input boxes from scripts that the test queues, records every question and
+// every call to the outside (shell opens, program starts, beeps, clipboard, popups), and runs
+// timers on a manual clock.
 //
 // Install it for the length of a test: the constructor installs it, the destructor puts back the
 // host that was installed before.
@@ -74,6 +74,16 @@ class TestHost : public forms::Host {
   };
   std::vector<Dialog> Dialogs;
 
+  // --- input boxes ---------------------------------------------------------------------------
+  // Queues the outcome of the next input box: a text confirms with it, std::nullopt cancels. An
+  // input box with nothing queued is cancelled.
+  void AnswerInputQuery(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
+  struct Input {
+    std::string Caption, Prompt, Proposed;  // as the box was asked, with its proposed text
+    bool Confirmed = false;
+  };
+  std::vector<Input> Inputs;
+
   // --- the outside ---------------------------------------------------------------------------
   struct ProgramStart {
     std::string Program;
@@ -114,6 +124,7 @@ class TestHost : public forms::Host {
   bool FileDialog(forms::TOpenDialog& dialog, bool save) override;
   bool ColorDialog(forms::TColorDialog& dialog) override;
   bool FontDialog(forms::TFontDialog& dialog) override;
+  bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
   void PopupMenu(forms::TPopupMenu& menu, int x, int y) override;
   bool ShellOpen(const std::string& target) override;
   bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
@@ -152,6 +163,7 @@ class TestHost : public forms::Host {
   std::deque<std::optional<std::string>> files_;
   std::deque<std::optional<draw::TColor>> colors_;
   std::deque<std::optional<draw::TFont>> fonts_;
+  std::deque<std::optional<std::string>> inputs_;
   std::vector<TimerSlot> timers_;
   uint64_t now_ = 0;
 };

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -776,6 +777,33 @@ TEST_F(QtHostTest, MessageBoxButtonsFollowTheFlags) {
         EXPECT_EQ(defaultText, U(c.buttons[i])) << c.flags;
       }
     }
+  }
+}
+
+// The input box shows the caption, prompt and proposed text converted from GBK; OK gives the typed
+// text back as GBK, Cancel leaves the value alone.
+TEST_F(QtHostTest, InputBoxConvertsItsTextsAndTellsOkFromCancel) {
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok);
+    QString title, label, proposed;
+    Later([&] {
+      auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      title = box->windowTitle();
+      label = box->labelText();
+      proposed = box->textValue();
+      box->setTextValue(U(u"点集"));
+      if (ok)
+        box->accept();
+      else
+        box->reject();
+    });
+    std::string value = "建议";
+    EXPECT_EQ(host.InputQuery("Korvane-立体版", "请输入保存的名字", value), ok);
+    EXPECT_EQ(value, ok ? "点集" : "建议");
+    EXPECT_EQ(title, U(u"Korvane-立体版"));
+    EXPECT_EQ(label, U(u"请输入保存的名字"));
+    EXPECT_EQ(proposed, U(u"建议"));
   }
 }
 

@@ -172,6 +172,35 @@ TEST(TestHostDialogs, QueuedAnswersConfirmOrCancel) {
   EXPECT_EQ(host.Dialogs[5].Kind, "color");
 }
 
+// An input box takes the queued text or is cancelled, keeping the proposed text; without a host
+// that can ask, every input box is cancelled.
+TEST(TestHostDialogs, InputBoxesTakeQueuedTextsOrCancel) {
+  {
+    testhost::TestHost host;
+    host.AnswerInputQuery("点集");
+    host.AnswerInputQuery(std::nullopt);
+    std::string first = "建议", second = "留下";
+    EXPECT_TRUE(InputQuery("标题", "请输入", first));
+    EXPECT_EQ(first, "点集");
+    EXPECT_FALSE(InputQuery("标题", "再输入", second));
+    EXPECT_EQ(second, "留下");
+    std::string third;
+    EXPECT_FALSE(InputQuery("标题", "无脚本", third));  // nothing queued: cancelled
+
+    ASSERT_EQ(host.Inputs.size(), 3u);
+    EXPECT_EQ(host.Inputs[0].Caption, "标题");
+    EXPECT_EQ(host.Inputs[0].Prompt, "请输入");
+    EXPECT_EQ(host.Inputs[0].Proposed, "建议");
+    EXPECT_TRUE(host.Inputs[0].Confirmed);
+    EXPECT_EQ(host.Inputs[1].Prompt, "再输入");
+    EXPECT_FALSE(host.Inputs[1].Confirmed);
+    EXPECT_FALSE(host.Inputs[2].Confirmed);
+  }
+  std::string text = "原样";
+  EXPECT_FALSE(InputQuery("标题", "请输入", text));  // the silent host
+  EXPECT_EQ(text, "原样");
+}
+
 TEST(TestHostOutside, RecordsShellClipboardBeepKeysAndFonts) {
   testhost::TestHost host;
   Host& h = GetHost();

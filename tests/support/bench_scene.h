@@ -1,0 +1,47 @@
+// The drawing surfaces of a main window for the benchmarks: an engine with the fixed objects, the
+// 800 x 600 main view, three 200 x 150 side views with their origins in the middle, and the back
+// buffer; and the Qt application that text drawing needs.
+#pragma once
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
+
+#include "model/engine.h"
+#include "platform/draw/bitmap565.h"
+#include "platform/draw/canvas.h"
+
+namespace bench_support {
+
+// Labels need a QGuiApplication; one for the whole run.
+inline void EnsureGui() {
+  static int argc = 1;
+  static char name[] = "bench";
+  static char* argv[] = {name, nullptr};
+  if (QCoreApplication::instance()) return;
+  static QGuiApplication app(argc, argv);
+}
+
+// An engine with its pictures.
+struct Scene {
+  std::unique_ptr<model::Engine> e = std::make_unique<model::Engine>();
+  draw::TBitmap main{800, 600};
+  draw::TBitmap side[3] = {draw::TBitmap(200, 150), draw::TBitmap(200, 150), draw::TBitmap(200, 150)};
+  draw::TBitmap565 buffer{800, 600};
+
+  Scene() {
+    EnsureGui();
+    e->CreateFixedObjects();
+    e->mainView = {&main, 800, 600};
+    e->sideViewXY = {&side[0], 200, 150};
+    e->sideViewXZ = {&side[1], 200, 150};
+    e->sideViewYZ = {&side[2], 200, 150};
+    e->backBuffer = &buffer;
+    e->sideWidth = 200;
+    e->sideHeight = 150;
+    e->sideOriginX1 = e->sideOriginX2 = e->sideOriginX3 = 100;
+    e->sideOriginY1 = e->sideOriginY2 = e->sideOriginY3 = 75;
+  }
+};
+
+}  // namespace bench_support
