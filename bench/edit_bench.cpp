@@ -4,6 +4,8 @@
 //  - Delete: 删除 of P, the whole cascade (marking and packing every table).
 //  - SelectDescendants: 选择后代 of P.
 //  - MenuEnabling/<menu>: one opening of a menu (its enabling handler) with 1000 entries selected.
+//  - PressScan: a press of the select tool where nothing lies, so that every point, solid, sphere,
+//    line, circle, plane and device is tried, on the figure as recomputed and drawn.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -15,6 +17,8 @@
 #include "app/main_form.h"
 #include "editing/delete.h"
 #include "editing/edit_commands.h"
+#include "editing/mouse.h"
+#include "model/recalc.h"
 #include "model/reset.h"
 #include "platform/forms/application.h"
 #include "platform/testing/test_host.h"
@@ -95,6 +99,19 @@ TMainForm& Editor() {
   }();
   return *form;
 }
+
+void PressScan(benchmark::State& state) {
+  auto e = NewFigure();
+  model::RecalcModel(*e, 1);
+  editing::MouseWindow w;  // no window: nothing to redraw or refresh
+  for (auto _ : state) {
+    e->toolState = model::tsIdle;
+    editing::MousePress(*e, w, false, false, 3, 597);
+    benchmark::DoNotOptimize(e->selCount);
+  }
+  if (e->toolState != model::tsRubberBand) state.SkipWithError("the press hit something");
+}
+BENCHMARK(PressScan)->Unit(benchmark::kMillisecond);
 
 template <class Open>
 void MenuEnabling(benchmark::State& state, Open open) {

@@ -1,6 +1,7 @@
 // The drawing tools and the drawing surface's press, release and double click; the main window's
 // side of the animation switches (status text, menus, tools, file buttons).
 #include "app/main_form.h"
+#include "platform/forms/host.h"
 #include "behaviour/programs.h"
 #include "editing/mouse.h"
 #include "formula/formula_editor.h"
@@ -8,20 +9,6 @@
 #include "view/property_dialogs.h"
 
 using namespace forms;
-
-namespace {
-
-// Where a view pixel of `control` lies on the screen: the control's and its parents' places
-// added up to the window's.
-TPoint ScreenPoint(const TControl& control, int x, int y) {
-  for (const TControl* c = &control; c; c = c->Parent()) {
-    x += c->Left;
-    y += c->Top;
-  }
-  return {x, y};
-}
-
-}  // namespace
 
 void TMainForm::BindMouseCommands() {
   struct Tool {
@@ -63,7 +50,7 @@ editing::MouseWindow TMainForm::MouseCallbacks() {
     else if (open) f.SelManForm->Show();
   };
   w.popupMenu = [&f](int x, int y) {
-    const TPoint at = ScreenPoint(*f.Image1, x, y);
+    const TPoint at = GetHost().ClientToScreen(*f.Image1, x, y);
     f.PopupMenu2->Popup(at.x, at.y);
   };
   w.makeLine = [&f](int kind) {

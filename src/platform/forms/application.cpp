@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/paths.h"
+#include "platform/forms/component.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/host.h"
 
@@ -118,5 +119,13 @@ TScreen::TScreen() : TComponent(nullptr) {}
 std::vector<std::string> TScreen::Fonts() const { return GetHost().FontNames(); }
 
 int TScreen::Width() const { return GetHost().ScreenWidth(); }
+
+TPoint Host::ClientToScreen(const TControl& control, int x, int y) {
+  for (const TControl* c = &control; c; c = c->Parent()) {
+    x += c->Left;
+    y += c->Top;
+  }
+  return {x, y};
+}
 
 }  // namespace forms

@@ -144,6 +144,7 @@ void TWinControl::SetFocus() {
   TWinControl* previous = form->ActiveControl;
   form->ActiveControl = this;
   if (previous && previous->OnExit) previous->OnExit(previous);
+  DoEnter();
   if (OnEnter) OnEnter(this);
 }
 

@@ -128,8 +128,8 @@ class TWinControl : public TControl {
   // space left; recurses into children. Hosts call it after a resize; forms call it when shown.
   void AlignControls();
 
-  // Makes this control its form's active control, firing OnExit of the one that had the focus
-  // and OnEnter of this one.
+  // Makes this control its form's active control, firing OnExit of the one that had the focus,
+  // then this control's own DoEnter and its OnEnter.
   void SetFocus();
   bool Focused();
 
@@ -137,6 +137,10 @@ class TWinControl : public TControl {
   void KeyDown(uint16_t& key, TShiftState shift);
   void KeyPress(char& key);
   void KeyUp(uint16_t& key, TShiftState shift);
+
+ protected:
+  // What a control does itself when it gets the focus, before OnEnter.
+  virtual void DoEnter() {}
 
  private:
   friend class TControl;

@@ -86,6 +86,9 @@ class Host {
   virtual std::vector<std::string> FontNames() = 0;
   // The width of the screen in pixels; hosts without a screen answer a common desktop width.
   virtual int ScreenWidth() { return 1024; }
+  // Where the pixel (x, y) of `control` lies on the screen. Hosts without windows add up the
+  // places of the control and its parents, the form's own place last.
+  virtual TPoint ClientToScreen(const TControl& control, int x, int y);
 
   // Runs the event loop until Quit().
   virtual void Run() = 0;

@@ -94,9 +94,14 @@ class TEdit : public TCustomEdit {
   explicit TEdit(TComponent* AOwner);
   std::string Text() const override { return text_; }
   char PasswordChar = 0;
+  // The whole text is selected when the edit gets the focus, so typing replaces it.
+  bool AutoSelect = true;
 
  protected:
   void StoreText(const std::string& text) override { text_ = text; }
+  void DoEnter() override {
+    if (AutoSelect) SelectAll();
+  }
 
  private:
   std::string text_;

@@ -596,6 +596,16 @@ std::vector<std::string> QtHost::FontNames() {
   return names;
 }
 
+// A control with a widget maps through it, so the window's frame and menu bar and the scroll
+// positions count; one without (not shown yet) falls back to adding up the places.
+forms::TPoint QtHost::ClientToScreen(const TControl& control, int x, int y) {
+  if (QWidget* w = WidgetOf(control)) {
+    const QPoint at = w->mapToGlobal(QPoint(x, y));
+    return {at.x(), at.y()};
+  }
+  return Host::ClientToScreen(control, x, y);
+}
+
 int QtHost::ScreenWidth() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry().width() : Host::ScreenWidth();

@@ -73,6 +73,7 @@ class QtHost : public forms::Host {
   void ProcessMessages() override;
   std::vector<std::string> FontNames() override;
   int ScreenWidth() override;
+  forms::TPoint ClientToScreen(const forms::TControl& control, int x, int y) override;
   void Run() override;
   void Quit() override;
   void ComponentDestroying(forms::TComponent& component) override;

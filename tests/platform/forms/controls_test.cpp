@@ -52,6 +52,30 @@ TEST(Edit, SelectionReplaceAndClipboard) {
   EXPECT_EQ(edit.Text(), "点C线到面B!");
 }
 
+// An edit that gets the focus selects its whole text, so what the user types replaces it (the
+// label dialog opens on the old label); without AutoSelect the caret stays where it was. A memo
+// keeps its caret.
+TEST(Edit, FocusSelectsTheWholeTextUnlessAutoSelectIsOff) {
+  TForm form(nullptr);
+  auto* first = new TEdit(&form);
+  first->SetParent(&form);
+  first->SetText("标签A");
+  auto* second = new TEdit(&form);
+  second->SetParent(&form);
+  second->SetText("下标");
+  second->AutoSelect = false;
+  auto* memo = new TMemo(&form);
+  memo->SetParent(&form);
+  memo->SetText("一行");
+  first->SetFocus();
+  EXPECT_EQ(first->SelStart, 0);
+  EXPECT_EQ(first->SelLength, 5);
+  second->SetFocus();
+  EXPECT_EQ(second->SelLength, 0);
+  memo->SetFocus();
+  EXPECT_EQ(memo->SelLength, 0);
+}
+
 TEST(Memo, LinesAndTextWithCrLf) {
   TMemo memo(nullptr);
   int changes = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -294,6 +296,34 @@ TEST_F(QtHostTest, ImageDeliversMouseInputWithShiftStateAndCoordinates) {
       "down1 16 5,5", "up1 0 5,5",                        // the right button: ssRight
       "down0 8 5,5", "up0 0 500,5"};
   EXPECT_EQ(log, want);
+}
+
+// A control's pixel maps to the screen through its widget, so the window's own place and a
+// scrolled parent count; a control without a widget falls back to adding up the places.
+TEST_F(QtHostTest, ClientToScreenFollowsTheWidgets) {
+  TForm form(nullptr);
+  form.ClientWidth = 300;
+  form.ClientHeight = 200;
+  auto* box = new TScrollBox(&form);
+  box->SetParent(&form);
+  box->SetBounds(10, 20, 100, 100);
+  auto* image = new TImage(&form);
+  image->SetParent(box);
+  image->SetBounds(0, 0, 400, 400);
+  form.Show();
+  QWidget* w = host.WidgetOf(*image);
+  ASSERT_NE(w, nullptr);
+  static_cast<QScrollArea*>(host.WidgetOf(*box))->horizontalScrollBar()->setValue(30);
+  const QPoint expected = w->mapToGlobal(QPoint(5, 6));
+  const TPoint at = host.ClientToScreen(*image, 5, 6);
+  EXPECT_EQ(at.x, expected.x());
+  EXPECT_EQ(at.y, expected.y());
+
+  TPanel unshown(nullptr);
+  unshown.SetBounds(7, 8, 10, 10);
+  const TPoint fallback = host.ClientToScreen(unshown, 1, 2);
+  EXPECT_EQ(fallback.x, 8);
+  EXPECT_EQ(fallback.y, 10);
 }
 
 TEST_F(QtHostTest, ImagePaintsItsPictureOneToOneAndRepaintsWhenItChanges) {
