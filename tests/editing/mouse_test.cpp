@@ -774,6 +774,8 @@ TEST_F(MouseTest, TextAndButtonToolsMakeDevicesFromTheDraggedRectangle) {
     EXPECT_EQ(e->modifiedCount, modified + 1);
     EXPECT_EQ(Selection(), d.name);
     EXPECT_EQ(e->toolState, model::tsIdle);
+    // The text box (made first) is the last construction command; the button leaves it.
+    EXPECT_EQ(e->lastCommand, "文本框");
   }
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_EQ(offered[0].Name, "楷体");
@@ -789,8 +791,12 @@ TEST_F(MouseTest, TextAndButtonToolsMakeDevicesFromTheDraggedRectangle) {
   EXPECT_GT(redraws, before);
 }
 
+// A full device table or log refuses before the dialog is shown: nobody types a caption that
+// cannot be kept.
 TEST_F(MouseTest, TextToolRefusesWhenFull) {
-  w.editButton = [](std::string& text, draw::TFont&) {
+  int asked = 0;
+  w.editButton = [&asked](std::string& text, draw::TFont&) {
+    ++asked;
     text = "钮";
     return true;
   };
@@ -809,6 +815,7 @@ TEST_F(MouseTest, TextToolRefusesWhenFull) {
     MousePress(*full, w, false, false, 100, 100);
     MouseRelease(*full, w, 150, 150);
     EXPECT_EQ(full->messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(asked, 0);
     EXPECT_EQ(full->modifiedCount, 0);
     EXPECT_EQ(full->selCount, 0);
     EXPECT_EQ(full->toolState, model::tsIdle);
