@@ -463,6 +463,10 @@ class Engine {
   virtual void EnableTools(int flag) {}
   virtual void EnableFileButtons(int flag) {}
 
+  // A waiting program lets the program handle its pending window messages and timers once (one
+  // pass of its wait). The default handles nothing.
+  virtual void ProcessMessages() {}
+
   // Makes the origin, the three axes and the four fixed planes in their
   // reserved slots; they belong to no count and survive every reset.
   void CreateFixedObjects();
@@ -594,6 +598,33 @@ class Engine {
   // 停止转动 is enabled: a copy of every point's coordinates exists for a view rotation or the
   // free-rotation tool, to be put back when it stops.
   bool stopRotationEnabled = false;
+
+  // The point-animation channels: "移动" and "动画" fill them, the animation timer steps them.
+  static constexpr int kAnimChannelCapacity = 100;
+  struct AnimChannel {
+    int kind = 0;         // 0 finished or idle, 1 move to a point, 3 move along a carrier
+    int point = 0;        // slot of the moving point
+    int target = 0;       // kind 1: slot of the target point
+    float speed = 0;      // as the program gave it; the sign gives the direction along a carrier
+    float dirX = 0, dirY = 0, dirZ = 0;  // unit direction of motion
+    int carrierType = 0;  // kind 3: 2 line, 3 plane, 4 circle
+    int carrier = 0;      // kind 3: the carrier's slot
+    std::string mode;     // kind 3: "单向", "双向" or "一次"
+    uint8_t backward = 0;  // "双向": 0 going out, 1 coming back
+    float angle = 0;      // on a circle: radians within 0 .. 2π
+    int vertex = 0;       // on a plane: the outline vertex the point last left
+  };
+  std::array<AnimChannel, kAnimChannelCapacity> animChannels{};
+
+  // --- Programs ------------------------------------------------------------------------------
+  int runErrorLine = 0;      // the line (from 1) at which the last failed run stopped
+  int runErrorProgram = -1;  // and its program
+  int runDepth = 0;          // runs under way, nested through waits
+  // A run fails at the line it has reached after this many statements, or this long (ms, by the
+  // host's clock) without a wait; tests lower them.
+  int runStatementLimit = 100000;
+  int runTimeLimitMs = 1000;
+  static constexpr int kRunDepthLimit = 16;
   // That copy: x, y, z of every point, then radius1 and radius2 of every solid, then the radius of
   // every sphere; empty while 停止转动 is disabled.
   std::vector<float> rotationSnapshot;
