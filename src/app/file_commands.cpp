@@ -56,14 +56,13 @@ bool TMainForm::AskToSave(TObject* Sender) {
 }
 
 void TMainForm::StopRun() {
-  if (runState == 0) return;
   runState = 0;
   clockTimerEnabled = false;
   animTimerEnabled = false;
+  clockPauseDown = 0;
   SpeedButton8->Enabled = S2->Enabled = true;
   SpeedButton20->Enabled = T1->Enabled = false;
   SpeedButton16->Enabled = N108->Enabled = false;
-  SpeedButton29->SetDown(false);
   SpeedButton29->Enabled = P2->Enabled = false;
   SpeedButton23->Enabled = N109->Enabled = false;
   MirrorEngineState();

@@ -1,12 +1,14 @@
 #include "app/main_form.h"
 
 #include "app/help_forms.h"
+#include "app/program_forms.h"
 #include "editing/managers.h"
 #include "editing/plot_points.h"
 #include "editing/transform_dialogs.h"
 #include "formula/formula_editor.h"
 #include "model/reset.h"
 #include "platform/core/paths.h"
+#include "platform/forms/host.h"
 #include "view/property_dialogs.h"
 #include "view/scene.h"
 #include "platform/forms/application.h"
@@ -57,6 +59,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   BindMouseCommands();
   BindMouseMoveCommands();
   BindPlotCommands();
+  BindRunCommands();
+  BindAnimationCommands();
 
   PyForm = new TPyForm(this);
   MdForm = new TMdForm(this);
@@ -66,6 +70,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   YddForm = new TYddForm(this);
   DhForm = new TDhForm(this);
   NameForm = new TNameForm(this);
+  CxForm = new TCxForm(this, *this);
+  GcForm = new TGcForm(this, *this);
   HideManForm = new THideManForm(this, *this);
   SelManForm = new TSelManForm(this, *this);
   SyForm = new TSyForm(this);
@@ -84,6 +90,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   // 描点 shows the dialogs of 替换 and 缩放 over its table.
   MdForm->ThForm = ThForm;
   MdForm->MdsfForm = MdsfForm;
+  // The browser's 编辑 opens the window's editor.
+  CxForm->GcForm = GcForm;
   // The managers run the window's delete and property commands and its redraw, and untick their
   // menu items when they close.
   HideManForm->DeleteCommand = [this] { D1Click(HideManForm); };
@@ -154,6 +162,8 @@ void TMainForm::FormShow(TObject*) {
 }
 
 void TMainForm::FormClose(TObject* Sender, TCloseAction& Action) {
+  // Run mode ends first, so that the question is about the document as edited.
+  if (runState > 0 || runSnapshot) SpeedButton20Click(Sender);
   if (!AskToSave(Sender)) {
     Action = caNone;
     return;
@@ -194,6 +204,7 @@ void TMainForm::MirrorEngineState() {
   N93->Checked = showPointAuxLines != 0;
   N136->Checked = roundValues != 0;
   ComboBox1->Color = curColor;
+  SpeedButton29->SetDown(clockPauseDown != 0);
   if (toolMode == 0) SpeedButton13->SetDown(true);
 }
 
@@ -208,6 +219,18 @@ void TMainForm::ReDraw() {
 }
 
 void TMainForm::Message(const std::string& text) { ShowMessage(text); }
+
+void TMainForm::ProcessMessages() {
+  Timer1->SetEnabled(clockTimerEnabled);
+  Timer2->SetEnabled(animTimerEnabled);
+  forms::GetHost().WaitMessages();
+}
+
+uint64_t TMainForm::NowMs() { return forms::GetHost().TickCount(); }
+
+void TMainForm::BeepHook() { forms::GetHost().Beep(); }
+
+void TMainForm::ShellOpenHook(const std::string& target) { forms::GetHost().ShellOpen(target); }
 
 void TMainForm::AfterReset() {
   MirrorEngineState();

@@ -40,6 +40,8 @@ namespace editing {
 struct MouseWindow;
 }
 class TSelManForm;
+class TCxForm;
+class TGcForm;
 
 class TMainForm : public forms::TForm, public model::Engine {
  public:
@@ -130,6 +132,8 @@ class TMainForm : public forms::TForm, public model::Engine {
   TYddForm* YddForm;
   TDhForm* DhForm;
   TNameForm* NameForm;
+  TCxForm* CxForm;
+  TGcForm* GcForm;
   TSyForm* SyForm;
   TThForm* ThForm;
   TMdsfForm* MdsfForm;
@@ -152,7 +156,6 @@ class TMainForm : public forms::TForm, public model::Engine {
   std::string openPath;     // a path for the open command to open without its dialog
   std::string lastDialogFolder;  // the folder of the file last chosen in a file dialog
   core::TStringList helpTexts;  // the lines of help.txt, read at the first show
-  int recording = 0;             // 1 while animation frames are recorded
 
   // ---- life cycle ----------------------------------------------------------------------------
   void FormCreate(forms::TObject* Sender);
@@ -304,6 +307,46 @@ class TMainForm : public forms::TForm, public model::Engine {
   // ---- 描点 ----------------------------------------------------------------------------------------
   void N35Click(forms::TObject* Sender);
 
+  // ---- run mode, the clock and the programs (运行, 程序) -------------------------------------------
+  void SpeedButton8Click(forms::TObject* Sender);   // 运行
+  void SpeedButton20Click(forms::TObject* Sender);  // 停止
+  void SpeedButton16Click(forms::TObject* Sender);  // 启动时钟
+  void SpeedButton29Click(forms::TObject* Sender);  // 暂停
+  void SpeedButton23Click(forms::TObject* Sender);  // 停止时钟
+  // One clock tick: program 0, "t" one step on, recompute and redraw.
+  void Timer1Timer(forms::TObject* Sender);
+  // The document as 运行 found it, to be read back by 停止 (null outside run mode).
+  std::unique_ptr<core::TStringList> runSnapshot;
+  void TakeRunCopy();
+  // Reads the copy back (a copy that cannot be read leaves the model) and releases it.
+  void ReloadRunCopy();
+  void N48Click(forms::TObject* Sender);  // the 程序 menu opens
+  void S3Click(forms::TObject* Sender);   // 程序浏览器
+  void N77Click(forms::TObject* Sender);  // 辅助器件点击事件程序
+  void N78Click(forms::TObject* Sender);  // 系统时钟事件程序
+  void N75Click(forms::TObject* Sender);  // 系统移动事件程序
+  // Program statements that drive run mode and the clock.
+  void StopRunHook() override;
+  void StartClockHook() override;
+  void PauseClockHook() override;
+  void StopClockHook() override;
+
+  // ---- view animations, the animation timer and frame recording ---------------------------------
+  void SpeedButton1Click(forms::TObject* Sender);   // Z正旋
+  void SpeedButton2Click(forms::TObject* Sender);   // Z反旋
+  void SpeedButton3Click(forms::TObject* Sender);   // X正旋
+  void SpeedButton4Click(forms::TObject* Sender);   // X反旋
+  void SpeedButton10Click(forms::TObject* Sender);  // Y正旋
+  void SpeedButton17Click(forms::TObject* Sender);  // Y反旋
+  void SpeedButton26Click(forms::TObject* Sender);  // 放大
+  void SpeedButton30Click(forms::TObject* Sender);  // 缩小
+  void Timer2Timer(forms::TObject* Sender);
+  // Saves Image1 as frame frameCount of the recording (both timers' ticks, after redrawing); a frame
+  // that cannot be written ends the recording with one message.
+  void SaveFrame();
+  void EndRecording() override;
+  void EnableViewButtons(int flag) override;
+
   // ---- drawing -----------------------------------------------------------------------------------
   // Draws the scene onto Image1. Until the scene pass is built it shows the background colour.
   void ReDraw();
@@ -315,6 +358,15 @@ class TMainForm : public forms::TForm, public model::Engine {
   void EnableMenus(int flag) override;
   void EnableTools(int flag) override;
   void EnableFileButtons(int flag) override;
+  // A waiting program's pass: the timers follow the engine, then the host waits for and handles
+  // the next events (never a busy loop).
+  void ProcessMessages() override;
+  uint64_t NowMs() override;
+  // Program statements: redraw, beep, and 打开 against the current document's folder.
+  void RedrawHook() override { ReDraw(); }
+  void BeepHook() override;
+  std::string DocumentPathHook() override { return docPath; }
+  void ShellOpenHook(const std::string& target) override;
 
  private:
   // The face-filling back buffer (800 x 600), made at the first show and freed on close; the
@@ -332,7 +384,7 @@ class TMainForm : public forms::TForm, public model::Engine {
   void ShowDocumentCaption();
   // Asks "要保存当前课件吗?" when the document has changes; false when the command must stop.
   bool AskToSave(forms::TObject* Sender);
-  // Leaves run mode before a new document comes: run state, timers and the run buttons.
+  // Leaves run mode (停止, and before a new document comes): run state, timers and the run buttons.
   void StopRun();
   // Reads the document file at `path` into the model; false (with its message) leaves the
   // previous document as it was.
@@ -359,6 +411,16 @@ class TMainForm : public forms::TForm, public model::Engine {
   void BindMouseMoveCommands();
   // Binds 描点.
   void BindPlotCommands();
+  // Binds the animation timer.
+  void BindAnimationCommands();
+  // The animation timer and 停止转动 follow the engine's state.
+  void MirrorToolState();
+  // A view button: starts view animation `anim` (ViewAnimation) or switches to it.
+  void ViewButton(int anim);
+  // Binds the run and clock commands, Timer1 and the items of the 程序 menu.
+  void BindRunCommands();
+  // modifiedCount when 运行 took its copy: 停止 gives it back with the document.
+  int runModifiedCount_ = 0;
   // The check marks of the size, style, line-form, width and point-form items and the texts of
   // the tool-bar boxes follow the defaults of new objects.
   void MirrorStyleChecks();

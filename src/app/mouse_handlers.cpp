@@ -22,6 +22,11 @@ void TMainForm::BindMouseCommands() {
       {SpeedButton18, &TMainForm::SpeedButton18Click}, {SpeedButton22, &TMainForm::SpeedButton22Click},
       {SpeedButton25, &TMainForm::SpeedButton25Click}, {SpeedButton21, &TMainForm::SpeedButton21Click},
       {SpeedButton31, &TMainForm::SpeedButton31Click},
+      // The view buttons (animation_handlers.cpp).
+      {SpeedButton1, &TMainForm::SpeedButton1Click},   {SpeedButton2, &TMainForm::SpeedButton2Click},
+      {SpeedButton3, &TMainForm::SpeedButton3Click},   {SpeedButton4, &TMainForm::SpeedButton4Click},
+      {SpeedButton10, &TMainForm::SpeedButton10Click}, {SpeedButton17, &TMainForm::SpeedButton17Click},
+      {SpeedButton26, &TMainForm::SpeedButton26Click}, {SpeedButton30, &TMainForm::SpeedButton30Click},
   };
   for (const Tool& t : tools) {
     t.button->OnClick = [this, handler = t.handler](TObject* s) { (this->*handler)(s); };
@@ -107,15 +112,11 @@ editing::MouseWindow TMainForm::MouseCallbacks() {
   return w;
 }
 
-namespace {
-
 // The tools leave their state in the engine; the animation timer and 停止转动 follow it.
-void MirrorToolState(TMainForm& f) {
-  f.Timer2->SetEnabled(f.animTimerEnabled);
-  f.SpeedButton31->Enabled = f.stopRotationEnabled;
+void TMainForm::MirrorToolState() {
+  Timer2->SetEnabled(animTimerEnabled);
+  SpeedButton31->Enabled = stopRotationEnabled;
 }
-
-}  // namespace
 
 // 选取
 void TMainForm::SpeedButton13Click(TObject*) {
@@ -143,7 +144,7 @@ void TMainForm::SpeedButton25Click(TObject*) { editing::ChooseTool(*this, model:
 // 自由旋转
 void TMainForm::SpeedButton21Click(TObject*) {
   if (!editing::StartFreeRotation(*this)) return;
-  MirrorToolState(*this);
+  MirrorToolState();
   SpeedButton21->SetDown(true);
   RefreshSelectionManager();
   ReDraw();
@@ -152,7 +153,7 @@ void TMainForm::SpeedButton21Click(TObject*) {
 // 停止转动
 void TMainForm::SpeedButton31Click(TObject*) {
   editing::StopRotation(*this);
-  MirrorToolState(*this);
+  MirrorToolState();
   SpeedButton13->SetDown(true);
   ReDraw();
 }
@@ -160,21 +161,21 @@ void TMainForm::SpeedButton31Click(TObject*) {
 void TMainForm::Image1MouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
   editing::MouseWindow w = MouseCallbacks();
   editing::MousePress(*this, w, Button == mbRight, (Shift & (ssShift | ssCtrl)) != 0, X, Y);
-  MirrorToolState(*this);
+  MirrorToolState();
 }
 
 void TMainForm::Image1MouseUp(TObject*, TMouseButton, TShiftState, int X, int Y) {
   editing::MouseWindow w = MouseCallbacks();
   editing::MouseRelease(*this, w, X, Y);
   RefreshSelectionManager();
-  MirrorToolState(*this);
+  MirrorToolState();
 }
 
 void TMainForm::Image1DblClick(TObject*) {
   editing::MouseWindow w = MouseCallbacks();
   editing::DoubleClick(*this, w);
   RefreshSelectionManager();
-  MirrorToolState(*this);
+  MirrorToolState();
 }
 
 void TMainForm::ShowStatus(const std::string& text) {

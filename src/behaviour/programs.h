@@ -1,14 +1,40 @@
-// The courseware's programs: RunCx runs program `index` of the program table line by line and
-// recomputes the model after its last line. The interpreter of the script language comes with the
-// programs themselves; until then a run only recomputes.
+// The courseware's programs: RunCx runs program `index` of the program table line by line, with
+// condition and loop blocks, the statements that show, hide, move and animate objects, drive the
+// clock, open files and pages and beep, and assignments to variables. Every line is untrusted
+// input: a line longer than 99 bytes (blanks removed), a runaway run and too deep a nesting fail.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include "model/engine.h"
 
 namespace behaviour {
 
-// Runs program `index`; 1 when every line ran, 0 when a line failed (the program and line are
-// then recorded). An index that names no program runs nothing and gives 1.
+// Runs program `index`; 1 when every line ran, 0 when a line failed (runErrorLine and
+// runErrorProgram then hold the line, from 0, and the program). An index that names no program
+// runs nothing and gives 1. A run nested deeper than kRunDepthLimit gives 0 at once and changes
+// nothing.
 int RunCx(model::Engine& e, int index);
+
+// An assignment split at its first "=": the target's text, the expression's text and the index
+// of the target variable.
+struct Assignment {
+  std::string statement;
+  std::string target;
+  std::string expression;
+  int variable = -1;
+};
+
+// Splits `a.statement` at its first "=" (the whole statement is the target when it has none) and
+// looks the target up; false when no variable has that name.
+bool SplitAssignment(const model::Engine& e, Assignment& a);
+
+// Executes one assignment "variable=expression"; false when the target is no variable, the line
+// has no "=", or the expression cannot be evaluated. A free variable takes the value (or turns
+// invalid); an attribute variable also writes its object: a point's x, y or z (its position then
+// 10000), any object's visibility "v", a device's text "t". Measurements and calculations are
+// left alone. Nothing is recomputed or redrawn.
+bool RunAssignment(model::Engine& e, std::string_view statement);
 
 }  // namespace behaviour

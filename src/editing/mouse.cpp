@@ -737,28 +737,56 @@ void SnapshotCoords(Engine& e) {
     const Engine::qiu* q = model::RecordAt(e.qiuPool, i);
     s.push_back(q ? q->radius : 0.0f);
   }
+  e.snapshotDotCount = e.dotCount;
+  e.snapshotSolidCount = e.yuanzuiCount;
+  e.snapshotSphereCount = e.qiuCount;
   e.stopRotationEnabled = true;
 }
 
 void RestoreCoords(Engine& e) {
   const std::vector<float>& s = e.rotationSnapshot;
-  // The counts cannot change meanwhile (menus and tools are disabled); a copy that does not fit
-  // them is dropped rather than read out of step.
-  if (s.size() == static_cast<size_t>(e.dotCount) * 3 + static_cast<size_t>(e.yuanzuiCount) * 2 +
-                      static_cast<size_t>(e.qiuCount)) {
-    size_t k = 0;
-    for (int i = 0; i < e.dotCount; ++i, k += 3) {
+  // The counts cannot change meanwhile (menus and tools are disabled); should they have, only the
+  // objects that both the copy and the tables hold are written back. A copy whose length does not
+  // match the counts it was taken with is dropped rather than read out of step.
+  const size_t dots = static_cast<size_t>(std::max(e.snapshotDotCount, 0));
+  const size_t solids = static_cast<size_t>(std::max(e.snapshotSolidCount, 0));
+  const size_t spheres = static_cast<size_t>(std::max(e.snapshotSphereCount, 0));
+  if (s.size() == dots * 3 + solids * 2 + spheres) {
+    const int nDots = std::min(e.dotCount, e.snapshotDotCount);
+    const int nSolids = std::min(e.yuanzuiCount, e.snapshotSolidCount);
+    const int nSpheres = std::min(e.qiuCount, e.snapshotSphereCount);
+    for (int i = 0; i < nDots; ++i) {
+      const size_t k = static_cast<size_t>(i) * 3;
       if (Engine::dot* d = model::RecordAt(e.dotPool, i)) d->x = s[k], d->y = s[k + 1], d->z = s[k + 2];
     }
-    for (int i = 0; i < e.yuanzuiCount; ++i, k += 2) {
+    for (int i = 0; i < nSolids; ++i) {
+      const size_t k = dots * 3 + static_cast<size_t>(i) * 2;
       if (Engine::yuanzui* r = model::RecordAt(e.yuanzuiPool, i)) r->radius1 = s[k], r->radius2 = s[k + 1];
     }
-    for (int i = 0; i < e.qiuCount; ++i, ++k) {
+    for (int i = 0; i < nSpheres; ++i) {
+      const size_t k = dots * 3 + solids * 2 + static_cast<size_t>(i);
       if (Engine::qiu* q = model::RecordAt(e.qiuPool, i)) q->radius = s[k];
     }
   }
   e.rotationSnapshot.clear();
   e.stopRotationEnabled = false;
+}
+
+bool StartViewAnimation(Engine& e, int anim) {
+  if (anim < 1 || anim > model::vaZoomOut) return false;
+  if (e.viewAnim == 0 && e.toolMode != model::tmFreeRotate) {
+    e.EnableMenus(0);
+    e.EnableTools(0);
+    e.EnableFileButtons(0);
+    SnapshotCoords(e);
+  }
+  e.toolMode = model::tmSelect;
+  e.viewAnim = anim;
+  const bool zoom = anim == model::vaZoomIn || anim == model::vaZoomOut;
+  e.rotationStep = zoom ? 0.01f : 0.05f;
+  e.rotationAngle = zoom ? 1.0f : 0.0f;
+  e.animTimerEnabled = true;
+  return true;
 }
 
 bool StartFreeRotation(Engine& e) {
@@ -791,6 +819,7 @@ void StopRotation(Engine& e) {
   e.viewAnim = model::vaNone;
   e.toolState = model::tsIdle;
   e.animTimerEnabled = false;
+  if (e.recording == 1) e.EndRecording();
 }
 
 void MousePress(Engine& e, MouseWindow& w, bool right, bool shiftOrCtrl, int x, int y) {

@@ -47,9 +47,16 @@ void ChooseTool(model::Engine& e, int mode, int textKind = model::dkTextBox);
 // the coordinates; then empties the selection, stops the animation timer and makes the tool
 // active. False when nothing happened. The caller redraws.
 bool StartFreeRotation(model::Engine& e);
+// A view button: starts view animation `anim` (ViewAnimation 1 .. 8; false for any other), or
+// switches to it when a view animation or free rotation is active (the coordinates saved at the
+// first start stay). A first start disables the menus, tools and file buttons and saves the
+// coordinates. The select tool, the step (0.05 rad a tick for a turn, 1 % for a zoom) and the zoom
+// factor start afresh; the animation timer runs.
+bool StartViewAnimation(model::Engine& e, int anim);
 // 停止转动: when free rotation or a view animation is active, enables the menus, tools and file
 // buttons again and puts the saved coordinates back (the figure returns to where it was); then
-// the select tool, no view animation, the animation timer stopped. The caller redraws.
+// the select tool, no view animation, the animation timer stopped; a frame recording ends. The
+// caller redraws.
 void StopRotation(model::Engine& e);
 // The coordinates of every point and the radii of every solid and sphere, saved for 停止转动
 // (which they enable) and put back (which disables it).

@@ -1,8 +1,10 @@
 #include "model/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
+#include "model/lookup.h"
 #include "model/records.h"
 
 namespace model {
@@ -121,6 +123,43 @@ void Engine::TakeDocumentFrom(Engine& other) {
   };
   takeVisible(dotPool[kOriginSlot], other.dotPool[kOriginSlot]);
   for (const FixedAxis& s : kAxes) takeVisible(linePool[s.slot], other.linePool[s.slot]);
+}
+
+// --- Hooks of program statements ------------------------------------------------------------
+
+namespace {
+
+void ResetClockVariable(Engine& e) {
+  const int t = FindBl(e, "t");
+  if (t >= 0) e.vars.items[t].value = "0";
+}
+
+}  // namespace
+
+void Engine::StartClockHook() {
+  ResetClockVariable(*this);
+  clockTimerEnabled = true;
+}
+
+void Engine::PauseClockHook() {
+  const bool paused = runState == 2;
+  clockTimerEnabled = paused;
+  runState = paused ? 1 : 2;
+}
+
+void Engine::StopClockHook() {
+  clockTimerEnabled = false;
+  ResetClockVariable(*this);
+  RedrawHook();
+}
+
+void Engine::CloseHook() { Message("此按钮仅在编译后的课件中起作用,用于退出课件"); }
+
+void Engine::RestoreHook() { Message("此按钮仅在编译课件和网络课件中起作用,用于将课件恢复打开时的初始状态"); }
+
+uint64_t Engine::NowMs() {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace model

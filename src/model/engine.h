@@ -467,6 +467,30 @@ class Engine {
   // pass of its wait). The default handles nothing.
   virtual void ProcessMessages() {}
 
+  // Statements of a running program that reach the program's window. The defaults are the
+  // editor's where the engine holds the state, and do nothing where only a window could act.
+  // - 打开: the current document's path (GBK; "" while untitled), and handing a checked target
+  //   (an address, or a file inside the document's folder) to the desktop's opener.
+  virtual std::string DocumentPathHook() { return {}; }
+  virtual void ShellOpenHook(const std::string& target) {}
+  // 简单发声: the system's default beep.
+  virtual void BeepHook() {}
+  // Draws the scene anew (the statements that show, hide and assign texts redraw).
+  virtual void RedrawHook() {}
+  // 停止 in run mode: leave run mode as the 停止 button does.
+  virtual void StopRunHook() {}
+  // 启动时钟: "t" becomes 0 and the clock runs. 暂停时钟 (in run mode): a paused clock (runState
+  // 2) goes on (runState 1), a running one pauses. 停止时钟 (in run mode): the clock stops, "t"
+  // becomes 0, and the scene is redrawn. The program also mirrors 暂停's look and Timer1.
+  virtual void StartClockHook();
+  virtual void PauseClockHook();
+  virtual void StopClockHook();
+  // 关闭 and 恢复原状 in run mode: the editor says that only a packaged courseware does them.
+  virtual void CloseHook();
+  virtual void RestoreHook();
+  // Milliseconds of a monotonic clock (the host's in the programs) for the runaway bound.
+  virtual uint64_t NowMs();
+
   // Makes the origin, the three axes and the four fixed planes in their
   // reserved slots; they belong to no count and survive every reset.
   void CreateFixedObjects();
@@ -598,6 +622,12 @@ class Engine {
   // 停止转动 is enabled: a copy of every point's coordinates exists for a view rotation or the
   // free-rotation tool, to be put back when it stops.
   bool stopRotationEnabled = false;
+  // 暂停 shows pressed: the clock was paused by the button or a program (the window mirrors it;
+  // a reset leaves it, as it leaves the buttons).
+  uint8_t clockPauseDown = 0;
+  // A clock tick's program 0 is running: a tick that comes meanwhile (from inside a wait of that
+  // program) is skipped whole.
+  uint8_t clockTickRunning = 0;
 
   // The point-animation channels: "移动" and "动画" fill them, the animation timer steps them.
   static constexpr int kAnimChannelCapacity = 100;
@@ -617,7 +647,7 @@ class Engine {
   std::array<AnimChannel, kAnimChannelCapacity> animChannels{};
 
   // --- Programs ------------------------------------------------------------------------------
-  int runErrorLine = 0;      // the line (from 1) at which the last failed run stopped
+  int runErrorLine = 0;      // the line (from 0) at which the last failed run stopped
   int runErrorProgram = -1;  // and its program
   int runDepth = 0;          // runs under way, nested through waits
   // A run fails at the line it has reached after this many statements, or this long (ms, by the
@@ -628,6 +658,19 @@ class Engine {
   // That copy: x, y, z of every point, then radius1 and radius2 of every solid, then the radius of
   // every sphere; empty while 停止转动 is disabled.
   std::vector<float> rotationSnapshot;
+
+  // --- View animation and frame recording ------------------------------------------------------
+  float rotationAngle = 1.0f;  // 放大/缩小: the size factor reached since the button was pressed
+  // The point, solid and sphere counts rotationSnapshot was taken with.
+  int snapshotDotCount = 0, snapshotSolidCount = 0, snapshotSphereCount = 0;
+  int recording = 0;   // 1 while every animation and clock tick saves a frame
+  int frameCount = 0;  // frames saved in this recording: the number of the next frame file
+  // The end of a frame recording (停止转动, 停止时钟, a program whose animation finished). The
+  // default only clears `recording`; the editor also gives its timers their intervals back and
+  // starts the video tool.
+  virtual void EndRecording() { recording = 0; }
+  // The clock commands disable (0) and enable (1) the view buttons and 自由旋转. Default: nothing.
+  virtual void EnableViewButtons(int flag) {}
 
   // --- Variables -------------------------------------------------------------
   // The 四舍五入 switch: text boxes bound to a variable show its value rounded to valueDecimals

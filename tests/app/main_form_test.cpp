@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/help_forms.h"
+#include "app/program_forms.h"
 #include "editor_fixture.h"
 #include "editing/managers.h"
 #include "editing/plot_points.h"
@@ -112,9 +113,10 @@ TEST_F(EditorTest, StartUpStepsRunOnce) {
 TEST_F(EditorTest, DialogWindowsAreMadeOnceInStartUpOrder) {
   TMainForm& f = Start();
   const std::vector<TForm*> expected = {
-      f.PyForm,   f.MdForm,      f.SfForm,     f.XzForm,    f.MiansxForm,  f.YddForm,     f.DhForm,
-      f.NameForm, f.HideManForm, f.SelManForm, f.SyForm,    f.ThForm,      f.MdsfForm,    f.OLHelpForm,
-      f.JxForm,   f.ButtonForm,  f.DianForm,   f.AboutForm, f.YuantaiForm, f.YuanzuiForm, f.formularymain};
+      f.PyForm,      f.MdForm,     f.SfForm,     f.XzForm,     f.MiansxForm, f.YddForm,      f.DhForm,
+      f.NameForm,    f.CxForm,     f.GcForm,     f.HideManForm, f.SelManForm, f.SyForm,      f.ThForm,
+      f.MdsfForm,    f.OLHelpForm, f.JxForm,     f.ButtonForm, f.DianForm,   f.AboutForm,    f.YuantaiForm,
+      f.YuanzuiForm, f.formularymain};
   std::vector<TForm*> made;
   for (TComponent* c : f.Components())
     if (auto* dialog = dynamic_cast<TForm*>(c)) made.push_back(dialog);
@@ -195,8 +197,8 @@ TEST_F(EditorTest, MenuItemsAndToolButtonsCarryTheirNamesAndCaptions) {
       {"X7", "线段(&X)", "Ctrl+L", false},         {"S5", "射线(&S)", "Ctrl+Alt+R", false},
       {"N20", "平移(&P)", "Ctrl+F5", false},       {"W1", "取消向量标记(&W)", "", false},
       {"C3", "长度(&C)", "Ctrl+E", false},         {"N134", "计算(&S)", "Ctrl+F3", false},
-      {"N49", "变量编辑器(&L)", "F3", false},      {"N78", "系统时钟事件程序", "Ctrl+A", false},
-      {"S2", "开始(&K)", "F9", false},             {"T1", "停止(&T)", "F12", false},
+      {"N49", "变量编辑器(&L)", "F3", false},      {"N78", "系统时钟事件程序", "Ctrl+A", true},
+      {"S2", "开始(&K)", "F9", true},             {"T1", "停止(&T)", "F12", false},
       {"N109", "停止时钟(&O)", "F8", false},       {"N174", "隐藏管理器", "", true},
       {"D2", "删除", "", false},                   {"N23", "属性", "", false},
   };
@@ -220,7 +222,7 @@ TEST_F(EditorTest, MenuItemsAndToolButtonsCarryTheirNamesAndCaptions) {
       {"SpeedButton7", "新建", "新建", "ToolBar2", true},
       {"SpeedButton6", "打开", "打开", "ToolBar2", true},
       {"SpeedButton5", "保存", "保存", "ToolBar2", true},
-      {"SpeedButton8", "运行", "运行", "ToolBar2", false},
+      {"SpeedButton8", "运行", "运行", "ToolBar2", true},
       {"SpeedButton29", "暂停", "暂停时钟", "ToolBar2", false},
       {"SpeedButton23", "输出动画", "停止时钟", "ToolBar2", false},
       {"SpeedButton13", "选取", "选中工具", "ToolBar3", true},

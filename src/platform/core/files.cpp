@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/gbk.h"
 #include "platform/core/paths.h"
 
 namespace core {
@@ -133,6 +134,58 @@ std::string KeptFileToRead(const std::string& appDir, const std::string& name) {
     }
   }
   return JoinPath(appDir, name);
+}
+
+namespace {
+
+// The resolved native path of an existing file or folder; "" when it cannot be resolved.
+std::string RealNativePath(const std::string& nativePath) {
+  char* real = realpath(nativePath.c_str(), nullptr);
+  if (!real) return {};
+  std::string out(real);
+  std::free(real);
+  return out;
+}
+
+// Every "\" read as "/", walking whole GBK characters so that a trail byte 0x5C stays.
+std::string SlashesForBackslashes(std::string_view gbk) {
+  std::string out(gbk);
+  for (size_t i = 0; i < out.size(); i += GbkCharLength(out, i))
+    if (out[i] == '\\') out[i] = '/';
+  return out;
+}
+
+bool HasProgramExtension(std::string_view path) {
+  static constexpr std::string_view kProgramExtensions[] = {".desktop", ".sh",  ".py",  ".exe", ".bat",     ".cmd",
+                                                            ".com",     ".msi", ".lnk", ".jar", ".appimage"};
+  std::string ext = ExtractFileExt(path);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (std::string_view p : kProgramExtensions)
+    if (ext == p) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string CheckedOpenTarget(std::string_view name, std::string_view documentPath) {
+  for (std::string_view scheme : {std::string_view("http:"), std::string_view("https:"), std::string_view("mailto:")})
+    if (name.starts_with(scheme)) return std::string(name);
+  if (documentPath.empty() || name.empty()) return {};
+  const std::string relative = SlashesForBackslashes(name);
+  const std::string document = SlashesForBackslashes(documentPath);
+  const std::string folder = ExtractFilePath(AbsolutePath(document));
+  if (folder.empty()) return {};
+  const std::string realFolder = RealNativePath(ToNativePath(folder));
+  if (realFolder.empty()) return {};
+  const std::string realTarget = RealNativePath(ToNativePath(folder + relative));
+  const std::string inside = realFolder == "/" ? realFolder : realFolder + "/";
+  if (realTarget.size() <= inside.size() || !realTarget.starts_with(inside)) return {};
+  struct stat st;
+  if (stat(realTarget.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  if (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) return {};
+  if (HasProgramExtension(relative) || HasProgramExtension(realTarget)) return {};
+  return FromNativePath(realTarget);
 }
 
 }  // namespace core

@@ -1,6 +1,7 @@
 // Whole-file reading and writing on GBK paths.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -36,5 +37,15 @@ std::string UserDataDir();
 // A private folder for this user's temporary files (mode 0700), created on first use with an
 // unpredictable name; "" when it cannot be made.
 const std::string& PrivateTempDir();
+
+// What a courseware's program may open (its 打开 statement; shared by every player). An address
+// beginning with "http:", "https:" or "mailto:" is returned unchanged. Any other name is a path
+// ("\" read as "/") relative to the folder of the document at `documentPath`; it is returned,
+// resolved to an absolute path, only when it names an existing regular file that lies inside that
+// folder once ".." parts and symbolic links are resolved, and that is not a program: no execute
+// bit, and no launcher, script, installer or Windows program by its extension (.desktop, .sh, .py,
+// .exe, .bat, .cmd, .com, .msi, .lnk, .jar, .AppImage, in any case). "" refuses; an untitled
+// document (`documentPath` "") opens no file.
+std::string CheckedOpenTarget(std::string_view name, std::string_view documentPath);
 
 }  // namespace core

@@ -81,6 +81,10 @@ class Host {
   virtual uint64_t TickCount() = 0;
   // Handles the input and timer events that are waiting, then returns.
   virtual void ProcessMessages() = 0;
+  // Waits until an event comes (a running timer always brings one), handles the waiting events,
+  // then returns: the pass of a wait that must not spin. Hosts without an event loop handle what
+  // is waiting, as ProcessMessages does.
+  virtual void WaitMessages() { ProcessMessages(); }
 
   // Installed font names (GBK).
   virtual std::vector<std::string> FontNames() = 0;

@@ -590,6 +590,11 @@ void QtHost::ProcessMessages() {
   QCoreApplication::processEvents();
 }
 
+void QtHost::WaitMessages() {
+  impl_->Sync();
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 std::vector<std::string> QtHost::FontNames() {
   std::vector<std::string> names;
   for (const QString& family : QFontDatabase::families()) names.push_back(FromQString(family));

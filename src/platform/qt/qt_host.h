@@ -71,6 +71,7 @@ class QtHost : public forms::Host {
   void TimerChanged(forms::TTimer& timer) override;
   uint64_t TickCount() override;
   void ProcessMessages() override;
+  void WaitMessages() override;
   std::vector<std::string> FontNames() override;
   int ScreenWidth() override;
   forms::TPoint ClientToScreen(const forms::TControl& control, int x, int y) override;

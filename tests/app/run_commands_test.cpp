@@ -1,0 +1,321 @@
+// Run mode and the clock of the editor: the state table of the run buttons, 运行/停止 giving the
+// document back as it was, the clock tick and the editor that a failing clock program opens.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/program_forms.h"
+#include "behaviour/programs.h"
+#include "editor_fixture.h"
+#include "model/recalc.h"
+#include "platform/core/numtext.h"
+
+using namespace forms;
+
+namespace {
+
+class RunTest : public EditorTest {
+ protected:
+  TMainForm& StartWithPoints() {
+    TMainForm& f = Start();
+    for (int i = 0; i < 2; ++i) {
+      auto d = std::make_unique<model::Engine::dot>();
+      d->name = std::string(1, static_cast<char>('A' + i));
+      d->x = static_cast<float>(i);
+      f.dotPool[static_cast<size_t>(i)] = std::move(d);
+      f.dotCount = i + 1;
+      model::AppendLogEntry(f, model::otPoint, i);
+    }
+    return f;
+  }
+  static void SetLines(TMainForm& f, int program, const std::vector<std::string>& lines) {
+    model::Engine::cx& p = *f.cxPool[static_cast<size_t>(program)];
+    for (size_t i = 0; i < lines.size(); ++i) p.lines[i] = lines[i];
+    p.textLineCount = static_cast<int>(lines.size());
+  }
+  static std::string Document(const TMainForm& f) {
+    core::TStringList list;
+    app::SaveToStrings(f, list);
+    return list.Text();
+  }
+  static const std::string& T(const TMainForm& f) { return f.vars.items[0].value; }
+};
+
+// What the run buttons and items show, and the engine's run state.
+struct RunLook {
+  int runState;
+  bool clock, run, stop, startClock, pause, pauseDown, stopClock;
+};
+
+RunLook LookOf(const TMainForm& f) {
+  auto same = [](const TSpeedButton* b, const TMenuItem* i) {
+    EXPECT_EQ(b->Enabled, i->Enabled) << b->Name << " / " << i->Name;
+    return b->Enabled;
+  };
+  return {f.runState,
+          f.Timer1->Enabled(),
+          same(f.SpeedButton8, f.S2),
+          same(f.SpeedButton20, f.T1),
+          same(f.SpeedButton16, f.N108),
+          same(f.SpeedButton29, f.P2),
+          f.SpeedButton29->Down(),
+          same(f.SpeedButton23, f.N109)};
+}
+
+void ExpectLook(const TMainForm& f, const RunLook& want, const std::string& step) {
+  const RunLook got = LookOf(f);
+  EXPECT_EQ(got.runState, want.runState) << step;
+  EXPECT_EQ(got.clock, want.clock) << step;
+  EXPECT_EQ(got.clock, f.clockTimerEnabled) << step;
+  EXPECT_EQ(got.run, want.run) << step;
+  EXPECT_EQ(got.stop, want.stop) << step;
+  EXPECT_EQ(got.startClock, want.startClock) << step;
+  EXPECT_EQ(got.pause, want.pause) << step;
+  EXPECT_EQ(got.pauseDown, want.pauseDown) << step;
+  EXPECT_EQ(got.stopClock, want.stopClock) << step;
+}
+
+}  // namespace
+
+// Every transition of the state table, through the buttons and through the menu items.
+TEST_F(RunTest, RunButtonsFollowTheStateTable) {
+  constexpr RunLook editing{0, false, true, false, false, false, false, false};
+  constexpr RunLook clockOff{1, false, false, true, true, false, false, false};
+  constexpr RunLook clockOn{1, true, false, true, false, true, false, true};
+  constexpr RunLook paused{2, false, false, true, false, true, true, true};
+  // Paused and then stopped: runState 2 and the pressed look stay until the next run or pause.
+  constexpr RunLook stoppedPaused{2, false, false, true, true, false, true, false};
+  struct Step {
+    const char* name;
+    TSpeedButton* TMainForm::*button;
+    TMenuItem* TMainForm::*item;
+    RunLook after;
+  };
+  const Step steps[] = {
+      {"运行", &TMainForm::SpeedButton8, &TMainForm::S2, clockOff},
+      {"启动时钟", &TMainForm::SpeedButton16, &TMainForm::N108, clockOn},
+      {"暂停", &TMainForm::SpeedButton29, &TMainForm::P2, paused},
+      {"继续", &TMainForm::SpeedButton29, &TMainForm::P2, clockOn},
+      {"停止时钟", &TMainForm::SpeedButton23, &TMainForm::N109, clockOff},
+      {"启动时钟", &TMainForm::SpeedButton16, &TMainForm::N108, clockOn},
+      {"暂停", &TMainForm::SpeedButton29, &TMainForm::P2, paused},
+      {"停止时钟", &TMainForm::SpeedButton23, &TMainForm::N109, stoppedPaused},
+      {"停止", &TMainForm::SpeedButton20, &TMainForm::T1, editing},
+  };
+  for (bool byMenu : {false, true}) {
+    TMainForm& f = Start();
+    ExpectLook(f, editing, "start");
+    for (const Step& s : steps) {
+      if (byMenu) (f.*s.item)->Click();
+      else (f.*s.button)->Click();
+      ExpectLook(f, s.after, std::string(s.name) + (byMenu ? " (menu)" : ""));
+    }
+    Application->DestroyForms();
+  }
+}
+
+// 暂停 outside run mode changes nothing, not even its own look.
+TEST_F(RunTest, PauseOutsideRunModeDoesNothing) {
+  TMainForm& f = Start();
+  f.SpeedButton29->Enabled = true;
+  f.SpeedButton29->Click();
+  EXPECT_EQ(f.runState, 0);
+  EXPECT_FALSE(f.Timer1->Enabled());
+  EXPECT_FALSE(f.SpeedButton29->Down());
+}
+
+// Whatever the run changed (objects, variables, programs, the document's change count) is gone
+// after 停止: the document is the one 运行 found, line for line.
+TEST_F(RunTest, RunThenStopGivesTheDocumentBack) {
+  TMainForm& f = StartWithPoints();
+  SetLines(f, 0, {"t=t"});
+  f.modifiedCount = 3;
+  const std::string before = Document(f);
+
+  f.SpeedButton8Click(f.SpeedButton8);
+  EXPECT_EQ(Document(f), before);
+  f.dotPool[0]->x = 42;
+  f.vars.items[0].value = "7";
+  SetLines(f, 0, {"t=t", "t=t"});
+  f.cxPool[1].reset();
+  f.cxCount = 1;
+  f.modifiedCount = 9;
+  f.SpeedButton16Click(f.SpeedButton16);
+  host.Advance(300);
+
+  f.SpeedButton20Click(f.SpeedButton20);
+  EXPECT_EQ(Document(f), before);
+  EXPECT_EQ(f.modifiedCount, 3);
+  EXPECT_EQ(f.runSnapshot, nullptr);
+  EXPECT_FALSE(f.Timer1->Enabled());
+  EXPECT_TRUE(host.Failures.empty());
+}
+
+// 停止 with no copy (a clock that a program started outside run mode) only stops.
+TEST_F(RunTest, StopWithoutACopyOnlyStops) {
+  TMainForm& f = StartWithPoints();
+  f.StartClockHook();
+  EXPECT_TRUE(f.Timer1->Enabled());
+  f.dotPool[1]->x = 5;
+  f.SpeedButton20Click(f.T1);
+  EXPECT_FALSE(f.Timer1->Enabled());
+  EXPECT_FLOAT_EQ(f.dotPool[1]->x, 5.0f);
+  EXPECT_EQ(f.dotCount, 2);
+}
+
+// 启动时钟 puts "t" at 0; each tick runs 100 ms later and adds 0.05 in single precision.
+TEST_F(RunTest, ClockTicksAdvanceTInSinglePrecision) {
+  TMainForm& f = Start();
+  f.SpeedButton8Click(f.SpeedButton8);
+  f.vars.items[0].value = "3";
+  f.SpeedButton16Click(f.SpeedButton16);
+  EXPECT_EQ(T(f), "0");
+  host.Advance(99);
+  EXPECT_EQ(T(f), "0");
+  MarkView();
+  host.Advance(1);
+  EXPECT_EQ(T(f), "0.0500000007450581");
+  EXPECT_TRUE(Redrawn());
+  float t = 0.05f;
+  for (int i = 1; i < 10; ++i) t += 0.05f;
+  host.Advance(900);
+  EXPECT_EQ(T(f), core::FormatReal(t));
+
+  // Paused, the clock stands; 停止时钟 keeps "t"; starting again begins at 0.
+  f.SpeedButton29Click(f.SpeedButton29);
+  host.Advance(500);
+  EXPECT_EQ(T(f), core::FormatReal(t));
+  f.SpeedButton23Click(f.SpeedButton23);
+  EXPECT_EQ(T(f), core::FormatReal(t));
+  f.SpeedButton16Click(f.SpeedButton16);
+  EXPECT_EQ(T(f), "0");
+}
+
+// A "t" that is no number counts as 0 at a tick.
+TEST_F(RunTest, ClockTickCountsATextTAsZero) {
+  TMainForm& f = Start();
+  f.SpeedButton8Click(f.SpeedButton8);
+  f.SpeedButton16Click(f.SpeedButton16);
+  f.vars.items[0].value = "abc";
+  host.Advance(100);
+  EXPECT_EQ(T(f), "0.0500000007450581");
+}
+
+// A tick that comes while program 0 of an earlier tick still runs (inside a wait) is skipped.
+TEST_F(RunTest, ClockTickDuringTheClockProgramIsSkipped) {
+  TMainForm& f = Start();
+  f.SpeedButton8Click(f.SpeedButton8);
+  f.SpeedButton16Click(f.SpeedButton16);
+  f.clockTickRunning = 1;
+  host.Advance(100);
+  EXPECT_EQ(T(f), "0");
+  f.clockTickRunning = 0;
+  host.Advance(100);
+  EXPECT_EQ(T(f), "0.0500000007450581");
+}
+
+// A clock program failing in its third line opens the editor on that line with the note in its
+// caption and 停止 offered; 取消 lets the clock go on from the same "t", 停止 ends run mode.
+TEST_F(RunTest, FailingClockProgramOpensTheEditorOnItsLine) {
+  for (bool stop : {false, true}) {
+    TMainForm& f = StartWithPoints();
+    SetLines(f, 0, {"", "", "没有这个变量=1", ""});
+    f.SpeedButton8Click(f.SpeedButton8);
+    f.SpeedButton16Click(f.SpeedButton16);
+    bool timerOff = false;
+    host.ExpectModal<TGcForm>([&](TGcForm& g) {
+      EXPECT_EQ(g.Caption, "程序编辑器-系统时钟事件(程序中第3行有误)");
+      EXPECT_EQ(g.Memo1->CaretLine(), 2);
+      EXPECT_EQ(g.Label1->Caption, "第3行   共4行");
+      EXPECT_TRUE(g.SpeedButton2->Enabled);
+      timerOff = !f.Timer1->Enabled();
+      (stop ? g.SpeedButton2 : g.SpeedButton5)->Click();
+    });
+    host.Advance(100);
+    EXPECT_TRUE(host.Failures.empty());
+    EXPECT_EQ(host.PendingScripts(), 0);
+    EXPECT_TRUE(timerOff);
+    EXPECT_TRUE(f.GcForm->errorNote.empty());
+    if (stop) {
+      EXPECT_EQ(f.runState, 0);
+      EXPECT_FALSE(f.Timer1->Enabled());
+      EXPECT_EQ(T(f), "0");
+    } else {
+      EXPECT_EQ(f.runState, 1);
+      EXPECT_TRUE(f.Timer1->Enabled());
+      EXPECT_EQ(T(f), "0.0500000007450581");
+      EXPECT_EQ(f.cxPool[0]->lines[2], "没有这个变量=1");
+      f.SpeedButton23Click(f.SpeedButton23);
+    }
+    Application->DestroyForms();
+  }
+}
+
+// Closing the window in run mode leaves run mode first: the question is about the document as
+// edited, and 是 saves that document, not what the run made of it.
+TEST_F(RunTest, ClosingInRunModeSavesTheEditedDocument) {
+  TMainForm& f = StartWithPoints();
+  f.docPath = Path("课件.qv3");
+  f.modifiedCount = 1;
+  ASSERT_TRUE(app::SaveDocumentFile(f, Path("编辑时.qv3")));
+  f.SpeedButton8Click(f.SpeedButton8);
+  f.SpeedButton16Click(f.SpeedButton16);
+  host.Advance(200);
+  f.dotPool[0]->x = 9;
+  host.AnswerMessageBox(IDYES);
+  f.Close();
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(host.Messages[0].Text, "要保存当前课件吗?");
+  EXPECT_EQ(ReadBytes(Path("课件.qv3")), ReadBytes(Path("编辑时.qv3")));
+  EXPECT_FALSE(f.Visible);
+}
+
+// While recording, every tick saves a frame after redrawing; 停止时钟 ends the recording and gives
+// the clock its 100 ms back.
+TEST_F(RunTest, ClockTicksRecordFramesUntilTheClockStops) {
+  TMainForm& f = Start();
+  f.SpeedButton8Click(f.SpeedButton8);
+  f.recording = 1;
+  f.frameCount = 0;
+  f.Timer1->SetInterval(500);
+  f.SpeedButton16Click(f.SpeedButton16);
+  host.Advance(1000);
+  EXPECT_EQ(f.frameCount, 2);
+  EXPECT_TRUE(core::FileExists(Path("picture/1.bmp")));
+  f.SpeedButton23Click(f.SpeedButton23);
+  EXPECT_EQ(f.recording, 0);
+  EXPECT_EQ(f.Timer1->Interval(), 100);
+  EXPECT_EQ(T(f), "0.100000001490116");
+}
+
+// A program's 停止 statement leaves run mode as the button does; the clock statements drive Timer1
+// and 暂停's look.
+TEST_F(RunTest, ProgramStatementsDriveRunModeAndTheClock) {
+  TMainForm& f = StartWithPoints();
+  const int slot = f.cxCount;
+  f.cxPool[static_cast<size_t>(slot)] = std::make_unique<model::Engine::cx>();
+  ++f.cxCount;
+  const std::string before = Document(f);
+  f.SpeedButton8Click(f.SpeedButton8);
+  f.dotPool[0]->x = 8;
+
+  SetLines(f, slot, {"启动时钟"});
+  EXPECT_EQ(behaviour::RunCx(f, slot), 1);
+  EXPECT_TRUE(f.Timer1->Enabled());
+  SetLines(f, slot, {"暂停时钟"});
+  EXPECT_EQ(behaviour::RunCx(f, slot), 1);
+  EXPECT_FALSE(f.Timer1->Enabled());
+  EXPECT_TRUE(f.SpeedButton29->Down());
+  EXPECT_EQ(f.runState, 2);
+  SetLines(f, slot, {"停止时钟"});
+  EXPECT_EQ(behaviour::RunCx(f, slot), 1);
+  EXPECT_FALSE(f.Timer1->Enabled());
+  EXPECT_FALSE(f.SpeedButton29->Down());
+
+  SetLines(f, slot, {"停止"});
+  behaviour::RunCx(f, slot);
+  EXPECT_EQ(f.runState, 0);
+  EXPECT_TRUE(f.SpeedButton8->Enabled);
+  EXPECT_EQ(Document(f), before);
+}
