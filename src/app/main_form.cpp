@@ -168,6 +168,16 @@ void TMainForm::FormClose(TObject* Sender, TCloseAction& Action) {
     Action = caNone;
     return;
   }
+  if (runDepth > 0) {
+    // Runs wait further up the stack (the close came through their message handling): they end
+    // at once, and the model stays whole until they have unwound; it goes with the window.
+    abandonRuns = 1;
+    animTimerEnabled = clockTimerEnabled = false;
+    MirrorEngineState();
+    if (!firstShow) SaveRecentFiles();
+    Action = caFree;
+    return;
+  }
   model::clearqj(*this);  // stops both timers too
   FreeFixedObjects();
   // A window closed before its first show never read the list: keep the file as it is.

@@ -91,16 +91,20 @@ class Run {
 
   int Execute() {
     e_.animDone = 0;
-    while (Exists() && line_ < LineCount()) {
+    while (!e_.abandonRuns && Exists() && line_ < LineCount()) {
       if (++statements_ > e_.runStatementLimit ||
-          e_.NowMs() - waitEnded_ > static_cast<uint64_t>(std::max(e_.runTimeLimitMs, 0)))
+          e_.NowMs() - waitEnded_ > static_cast<uint64_t>(std::max(e_.runTimeLimitMs, 0))) {
+        // The window says which run was stopped, so a teacher finds the loop.
+        e_.ShowStatus("程序" + Program().name + "第" + std::to_string(line_ + 1) + "行运行过久，已停止");
         return Fail(line_);
+      }
       const std::string l = RemoveBlanks(Program().lines[static_cast<size_t>(line_)]);
       if (l.size() > kMaxLineLength) return Fail(line_);
       const int next = Statement(l);
       if (next == kFailed) return 0;
       line_ = next;
     }
+    if (e_.abandonRuns) return 1;
     // The program ran to its end (or went away during a wait, which ends it the same way).
     if (e_.recording == 1 && e_.animDone == 1) e_.EndRecording();
     model::RecalcModel(e_, 1);
@@ -129,7 +133,7 @@ class Run {
   // the wait handled any.
   void Wait() {
     if (!e_.animTimerEnabled) return;
-    while (e_.animTimerEnabled) e_.ProcessMessages();
+    while (e_.animTimerEnabled && !e_.abandonRuns) e_.ProcessMessages();
     RestartRunawayCounts();
   }
 
@@ -461,7 +465,7 @@ bool RunAssignment(model::Engine& e, std::string_view statement) {
 }
 
 int RunCx(model::Engine& e, int index) {
-  if (e.runDepth >= Engine::kRunDepthLimit) return 0;
+  if (e.runDepth >= Engine::kRunDepthLimit || e.abandonRuns) return 0;
   ++e.runDepth;
   Run run(e, index);
   const int result = run.Execute();

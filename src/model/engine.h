@@ -650,6 +650,9 @@ class Engine {
   int runErrorLine = 0;      // the line (from 0) at which the last failed run stopped
   int runErrorProgram = -1;  // and its program
   int runDepth = 0;          // runs under way, nested through waits
+  // Set when the program's window closes while runs wait: every waiting run ends at once,
+  // touching nothing more.
+  uint8_t abandonRuns = 0;
   // A run fails at the line it has reached after this many statements, or this long (ms, by the
   // host's clock) without a wait; tests lower them.
   int runStatementLimit = 100000;

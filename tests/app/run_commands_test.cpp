@@ -319,3 +319,31 @@ TEST_F(RunTest, ProgramStatementsDriveRunModeAndTheClock) {
   EXPECT_TRUE(f.SpeedButton8->Enabled);
   EXPECT_EQ(Document(f), before);
 }
+
+// The window closes while a program waits for its animation (the close comes through the wait's
+// message handling): the waiting run ends at once, the close goes on, and nothing touches a freed
+// record on the way back (ASan watches).
+TEST_F(RunTest, ClosingDuringAWaitEndsTheWaitingRun) {
+  TMainForm& f = StartWithPoints();
+  f.dotPool[1]->x = 500;  // far: the move lasts many ticks
+  const int slot = f.cxCount;
+  f.cxPool[static_cast<size_t>(slot)] = std::make_unique<model::Engine::cx>();
+  ++f.cxCount;
+  SetLines(f, slot, {"移动(A,B,1)", "隐藏(B)"});
+  f.modifiedCount = 0;
+  auto* closer = new TTimer(nullptr);
+  closer->SetInterval(500);
+  int ticks = 0;
+  closer->OnTimer = [&](TObject*) {
+    if (++ticks == 1) f.Close();
+  };
+  closer->SetEnabled(true);
+  EXPECT_EQ(behaviour::RunCx(f, slot), 1);
+  delete closer;
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(f.runDepth, 0);
+  EXPECT_FALSE(f.Visible);
+  EXPECT_FALSE(f.Timer2->Enabled());
+  EXPECT_LT(f.dotPool[0]->x, 500);  // the move stopped on its way
+  EXPECT_EQ(f.dotPool[1]->visible, 1);  // the line after the wait never ran
+}

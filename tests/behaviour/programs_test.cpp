@@ -171,6 +171,8 @@ TEST_F(ProgramsTest, RunawaysFailAtTheLineReached) {
   EXPECT_EQ(Run({"循环1:(1=1)", "i=i+1", "结束循环1"}), 0);
   EXPECT_GE(e.runErrorLine, 0);
   EXPECT_LE(e.runErrorLine, 2);
+  // The window is told which run was stopped, and where.
+  EXPECT_NE(e.statusText.find("行运行过久，已停止"), std::string::npos) << e.statusText;
   EXPECT_EQ(Run({"i=i+1", "结束循环9"}), 0);
   // A loop header with leading blanks is not found by its end line: line 0 again and again.
   EXPECT_EQ(Run({"i=0", "  循环1:(i<3)", "i=i+1", "结束循环1"}), 0);
