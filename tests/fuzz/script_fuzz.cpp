@@ -6,19 +6,29 @@
 // keeps waiting is ended by a budget of passes (see ScriptEngine), a run that never waits by the
 // lowered statement bound and the time bound. The run must give 1 or 0, a failure must name this
 // program and a line within it, and nesting and the animation channels must be back in bounds.
+// The document lies in a private folder with a page, a script and a sub-folder beside it, so that
+// 打开 goes through its path check; every target handed to the opener must be a web or mail
+// address or a file inside that folder.
 // Inputs whose run failed at the first line are not built on.
+#include <stdlib.h>
+#include <limits.h>
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "../support/logged_figure.h"
 #include "behaviour/animation.h"
 #include "behaviour/programs.h"
 #include "model/engine.h"
 #include "model/recalc.h"
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
 
 namespace {
 
@@ -45,7 +55,10 @@ class ScriptEngine : public Engine {
     }
   }
   void Message(const std::string&) override {}
-  void ShellOpenHook(const std::string&) override {}
+  std::string DocumentPathHook() override { return documentPath; }
+  void ShellOpenHook(const std::string& target) override { opens.push_back(target); }
+  std::string documentPath;
+  std::vector<std::string> opens;
   void BeepHook() override {}
   void RedrawHook() override {}
   void StopRunHook() override {}
@@ -53,6 +66,27 @@ class ScriptEngine : public Engine {
 };
 
 constexpr const char* kProgramName = "程序1";
+
+// The document's folder, made once: the document, a page, a script with its execute bit, a
+// sub-folder with a page in it.
+const std::string& DocumentFolder() {
+  static const std::string folder = [] {
+    char pattern[] = "/tmp/tavo-script-fuzz-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    // The folder as the path check resolves it, so that its answers compare with it.
+    char real[PATH_MAX];
+    if (!realpath(pattern, real)) std::abort();
+    const std::string dir = core::FromNativePath(real);
+    core::WriteFileReplacing(core::JoinPath(dir, "课件.qv3"), "");
+    core::WriteFileReplacing(core::JoinPath(dir, "page.htm"), "<p>");
+    core::WriteFileReplacing(core::JoinPath(dir, "run.sh"), "#!/bin/sh\n");
+    chmod(core::ToNativePath(core::JoinPath(dir, "run.sh")).c_str(), 0755);
+    core::CreateFolder(core::JoinPath(dir, "sub"));
+    core::WriteFileReplacing(core::JoinPath(dir, "sub/a.txt"), "a");
+    return dir;
+  }();
+  return folder;
+}
 
 std::unique_ptr<ScriptEngine> NewEngine() {
   auto e = std::make_unique<ScriptEngine>();
@@ -90,6 +124,7 @@ std::unique_ptr<ScriptEngine> NewEngine() {
   e->cxCount = 1;
   e->runState = 1;
   e->runStatementLimit = 20000;
+  e->documentPath = core::JoinPath(DocumentFolder(), "课件.qv3");
   return e;
 }
 
@@ -124,6 +159,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (e->runDepth != 0) Fail("the run depth is not back at 0", result, *e);
   if (e->animCount < 0 || e->animCount > Engine::kAnimChannelCapacity)
     Fail("the animation channel count is out of bounds", result, *e);
+  const std::string inside = DocumentFolder() + "/";
+  for (const std::string& target : e->opens) {
+    const std::string_view t = target;
+    if (!t.starts_with("http:") && !t.starts_with("https:") && !t.starts_with("mailto:") &&
+        (!t.starts_with(inside) || t.ends_with(".sh")))
+      Fail("打开 handed on a target outside the document's folder or a program", result, *e);
+  }
   e->FreeFixedObjects();
   // A run that failed at its first line ran nothing worth building on.
   return result == 0 && e->runErrorLine == 0 ? -1 : 0;
