@@ -2,6 +2,8 @@
 
 #include "app/help_forms.h"
 #include "app/program_forms.h"
+#include "app/measure_forms.h"
+#include "app/variable_forms.h"
 #include "editing/managers.h"
 #include "editing/plot_points.h"
 #include "editing/transform_dialogs.h"
@@ -61,10 +63,16 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   BindPlotCommands();
   BindRunCommands();
   BindAnimationCommands();
+  BindMeasureCommands();
+  BindAutoButtonCommands();
+  BindVariableCommands();
 
   PyForm = new TPyForm(this);
   MdForm = new TMdForm(this);
   SfForm = new TSfForm(this);
+  DlForm = new TDlForm(this, *this);
+  BlForm = new TBlForm(this, *this);
+  JsForm = new TJsForm(this, *this);
   XzForm = new TXzForm(this);
   MiansxForm = new TMiansxForm(this);
   YddForm = new TYddForm(this);

@@ -42,6 +42,9 @@ struct MouseWindow;
 class TSelManForm;
 class TCxForm;
 class TGcForm;
+class TDlForm;
+class TBlForm;
+class TJsForm;
 
 class TMainForm : public forms::TForm, public model::Engine {
  public:
@@ -147,6 +150,9 @@ class TMainForm : public forms::TForm, public model::Engine {
   Tformularymain* formularymain;
   THideManForm* HideManForm;
   TSelManForm* SelManForm;
+  TDlForm* DlForm;
+  TBlForm* BlForm;
+  TJsForm* JsForm;
 
   // ---- editor state ----------------------------------------------------------------------------
   std::string appDir;       // folder of the editor's executable, without a trailing "/"
@@ -330,6 +336,37 @@ class TMainForm : public forms::TForm, public model::Engine {
   void StartClockHook() override;
   void PauseClockHook() override;
   void StopClockHook() override;
+
+  // ---- 度量 and the attribute variables of the 程序 menu -------------------------------------------
+  void BindMeasureCommands();
+  void N26Click(forms::TObject* Sender);   // the 度量 menu opens
+  void C3Click(forms::TObject* Sender);    // 长度
+  void N36Click(forms::TObject* Sender);   // 距离
+  void N2Click(forms::TObject* Sender);    // 半径
+  void N170Click(forms::TObject* Sender);  // 周长
+  void N171Click(forms::TObject* Sender);  // 面积
+  void N41Click(forms::TObject* Sender);   // 角度
+  void I1Click(forms::TObject* Sender);    // 夹角
+  void X8Click(forms::TObject* Sender);    // X坐标, Y坐标, Z坐标
+  void N206Click(forms::TObject* Sender);  // 向量的模, 向量的辐角α, β, γ
+  void N51Click(forms::TObject* Sender);   // 将是否可见添加为变量
+  void N71Click(forms::TObject* Sender);   // 将注释文本添加为变量
+
+  // ---- 编辑 > 自动按钮 ---------------------------------------------------------------------------
+  void BindAutoButtonCommands();
+  void N101Click(forms::TObject* Sender);  // 显示/隐藏
+  void N102Click(forms::TObject* Sender);  // 移动
+  void N106Click(forms::TObject* Sender);  // 动画
+  void N104Click(forms::TObject* Sender);  // 组合
+  void N43Click(forms::TObject* Sender);   // 同时动
+  void N177Click(forms::TObject* Sender);  // 恢复原状
+  void N138Click(forms::TObject* Sender);  // 编译课件控制按钮
+  void N175Click(forms::TObject* Sender);  // 网络课件控制按钮
+
+  // ---- 变量编辑器 and 计算 ------------------------------------------------------------------------
+  void BindVariableCommands();
+  void N49Click(forms::TObject* Sender);   // 变量编辑器
+  void N134Click(forms::TObject* Sender);  // 计算
 
   // ---- view animations, the animation timer and frame recording ---------------------------------
   void SpeedButton1Click(forms::TObject* Sender);   // Z正旋

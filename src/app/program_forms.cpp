@@ -1,4 +1,5 @@
 #include "app/program_forms.h"
+#include "app/variable_lists.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -125,9 +126,8 @@ TGcForm::TGcForm(TComponent* AOwner, Engine& engine) : TForm(AOwner), e_(engine)
     for (const char* item : items) box->Items.Add(item);
     box->SetText(text);
   };
-  combo(ComboBox1, "ComboBox1", "数学函数", 112,
-        {"cos()", "arccos()", "sin()", "arcsin()", "tan()", "arctan()", "exp()", "fabs()", "log()", "log10()",
-         "sqrt()", "pow(,)", "signum()", "random()", "fmod(,)", "floor()", "sinh()", "cosh()", "tanh()"});
+  combo(ComboBox1, "ComboBox1", "数学函数", 112, {});
+  for (const char* item : app::kMathTemplates) ComboBox1->Items.Add(item);
   combo(ComboBox2, "ComboBox2", "内部函数", 270,
         {"简单发声", "打开(网址或相对目录下要打开的文件名)", "停止", "启动时钟", "暂停时钟", "停止时钟",
          "字符串赋值(字符串变量,字符串)", "隐藏(器件名称)", "显示(器件名称)"});

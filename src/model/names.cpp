@@ -75,6 +75,8 @@ bool DotNamesLeft(Engine& e, int n) { return NamesLeft(e, kDotNames, e.dotCount,
 
 bool FxblNamesLeft(Engine& e, int n) { return NamesLeft(e, kFxblNames, e.fxblCount, n); }
 
+bool CxNamesLeft(Engine& e, int n) { return NamesLeft(e, kCxNames, e.cxCount, n); }
+
 std::optional<std::string> NextLineName(Engine& e) {
   return Generate(e, kLineNames, e.lineNameCounter, e.lineCount, FindLine, e.CanAddLines());
 }

@@ -17,8 +17,9 @@ std::optional<std::string> NextDotName(Engine& e);
 // Whether the point generator will give `n` more names (the point table has room for n more
 // points); if not, it shows its message as a refusal does.
 bool DotNamesLeft(Engine& e, int n);
-// The same for the device generator (text boxes and buttons).
+// The same for the device generator (text boxes and buttons) and the program generator.
 bool FxblNamesLeft(Engine& e, int n);
+bool CxNamesLeft(Engine& e, int n);
 // Refuse at 996 ordinary lines, or when no slot is left between the ordinary and the owned lines.
 std::optional<std::string> NextLineName(Engine& e);
 // Refuse at 996 planes.

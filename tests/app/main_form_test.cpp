@@ -6,6 +6,8 @@
 
 #include "app/help_forms.h"
 #include "app/program_forms.h"
+#include "app/measure_forms.h"
+#include "app/variable_forms.h"
 #include "editor_fixture.h"
 #include "editing/managers.h"
 #include "editing/plot_points.h"
@@ -113,7 +115,7 @@ TEST_F(EditorTest, StartUpStepsRunOnce) {
 TEST_F(EditorTest, DialogWindowsAreMadeOnceInStartUpOrder) {
   TMainForm& f = Start();
   const std::vector<TForm*> expected = {
-      f.PyForm,      f.MdForm,     f.SfForm,     f.XzForm,     f.MiansxForm, f.YddForm,      f.DhForm,
+      f.PyForm,      f.MdForm,     f.SfForm,     f.DlForm,     f.BlForm,     f.JsForm,     f.XzForm,     f.MiansxForm, f.YddForm,      f.DhForm,
       f.NameForm,    f.CxForm,     f.GcForm,     f.HideManForm, f.SelManForm, f.SyForm,      f.ThForm,
       f.MdsfForm,    f.OLHelpForm, f.JxForm,     f.ButtonForm, f.DianForm,   f.AboutForm,    f.YuantaiForm,
       f.YuanzuiForm, f.formularymain};

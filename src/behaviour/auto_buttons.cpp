@@ -1,0 +1,1 @@
+#include "behaviour/auto_buttons.h"

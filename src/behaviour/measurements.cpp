@@ -1,0 +1,1 @@
+#include "behaviour/measurements.h"

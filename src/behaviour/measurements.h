@@ -1,0 +1,5 @@
+#pragma once
+
+#include "model/engine.h"
+
+namespace behaviour {}

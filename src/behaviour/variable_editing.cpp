@@ -1,0 +1,1 @@
+#include "behaviour/variable_editing.h"

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+
+#include "behaviour/variable_editing.h"
