@@ -1,10 +1,11 @@
 #include "behaviour/evaluator.h"
 
+#include <array>
 #include <cfloat>
+#include <initializer_list>
 #include <cmath>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "behaviour/variables.h"
 #include "model/lookup.h"
@@ -69,6 +70,14 @@ constexpr Function kFunctions[] = {
 };
 
 const Function* FunctionAt(std::string_view text) {
+  // Most texts begin with no function's first letter: they are passed at once.
+  if (text.empty()) return nullptr;
+  switch (text[0]) {
+    case 'a': case 'c': case 'e': case 'f': case 'l': case 'p': case 'r': case 's': case 't':
+      break;
+    default:
+      return nullptr;
+  }
   for (const Function& f : kFunctions)
     if (text.starts_with(f.name)) return &f;
   return nullptr;
@@ -250,66 +259,95 @@ std::string ValueForExpression(const std::string& valueText) {
 
 // --- The sub-expression table -----------------------------------------------------------------
 
+// Left uninitialised in the table (an evaluation runs thousands of times a second): every entry is
+// written whole when it is appended.
 struct ExprEntry {
-  int parent = -1;  // entry whose text receives the result of this entry's group
-  int group = 0;    // sibling entries of one split share a group and lie next to each other
-  int op = '+';     // operator or function code applied with this entry
-  std::string text;
+  int parent;  // entry whose value is the result of this entry's group
+  int group;   // sibling entries of one split share a group and lie next to each other
+  int op;      // operator or function code applied with this entry
+  // A piece of the evaluated text (or a static text), and once the entry's group is computed, its
+  // value. A computed value stands for the text that writing it out in the general 15-digit form
+  // would give: that text reads back as the same float, except -0, which reads as 0.
+  std::string_view text;
+  float value;
+  bool computed;
 };
 
-// One table per evaluation: a nested evaluation (the condition of "pd") builds its own.
+// One table per evaluation: a nested evaluation (the condition of "pd") builds its own. The texts
+// of the entries point into the text under evaluation, which outlives the table.
 struct ExprTable {
-  std::vector<ExprEntry> entries;
+  std::array<ExprEntry, kMaxEntries> entries;
+  size_t count = 0;
   int nextGroup = 1;
 
+  // Appends the pieces of `s` cut at every operator of `ops` outside parentheses as one new group
+  // under `parent`; each piece carries the operator in front of it, `firstOp` for the first.
+  // 1 when added, 0 when no such operator stands at depth 0, -1 when the table would overflow.
+  int AddCut(int parent, std::string_view s, char op1, char op2, int firstOp) {
+    size_t cuts = 0;
+    int depth = 0;
+    for (const char c : s) {
+      if (c == '(') ++depth;
+      else if (c == ')') --depth;
+      else if (depth == 0 && (c == op1 || c == op2)) ++cuts;
+    }
+    if (cuts == 0) return 0;
+    if (count + cuts + 1 > kMaxEntries) return -1;
+    depth = 0;
+    size_t start = 0;
+    int op = firstOp;
+    for (size_t i = 0; i < s.size(); ++i) {
+      const char c = s[i];
+      if (c == '(') {
+        ++depth;
+      } else if (c == ')') {
+        --depth;
+      } else if (depth == 0 && (c == op1 || c == op2)) {
+        entries[count++] = {parent, nextGroup, op, s.substr(start, i - start), 0, false};
+        op = c;
+        start = i + 1;
+      }
+    }
+    entries[count++] = {parent, nextGroup, op, s.substr(start), 0, false};
+    ++nextGroup;
+    return 1;
+  }
+
   // Appends the pieces as one new group under `parent`. False when the table would overflow.
-  bool AddGroup(int parent, const std::vector<std::pair<int, std::string_view>>& pieces) {
-    if (entries.size() + pieces.size() > kMaxEntries) return false;
-    for (const auto& [op, text] : pieces) entries.push_back({parent, nextGroup, op, std::string(text)});
+  bool AddGroup(int parent, std::initializer_list<std::pair<int, std::string_view>> pieces) {
+    if (count + pieces.size() > kMaxEntries) return false;
+    for (const auto& [op, text] : pieces) entries[count++] = {parent, nextGroup, op, text, 0, false};
     ++nextGroup;
     return true;
   }
-};
 
-// Cuts `s` at every operator of `ops` outside parentheses. The pieces carry the operator in front
-// of them, `firstOp` for the first; empty when no such operator stands at depth 0.
-std::vector<std::pair<int, std::string_view>> CutAtDepth0(std::string_view s, std::string_view ops,
-                                                          int firstOp) {
-  std::vector<std::pair<int, std::string_view>> pieces;
-  int depth = 0;
-  size_t start = 0;
-  int op = firstOp;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '(') {
-      ++depth;
-    } else if (s[i] == ')') {
-      --depth;
-    } else if (depth == 0 && ops.find(s[i]) != std::string_view::npos) {
-      pieces.emplace_back(op, s.substr(start, i - start));
-      op = s[i];
-      start = i + 1;
+  // The entry's number: its computed value, or its text read as a float (an empty text as 0 where
+  // `emptyIsZero`).
+  bool Value(size_t i, float& v, bool emptyIsZero) const {
+    if (entries[i].computed) {
+      v = entries[i].value;
+      return true;
     }
+    return ReadFloat(entries[i].text, v, emptyIsZero);
   }
-  if (!pieces.empty()) pieces.emplace_back(op, s.substr(start));
-  return pieces;
-}
+};
 
 int EvalComparison(Engine& e, std::string_view text);
 
 // Splits entry i into terms, else factors, else a function's arguments; a leaf gets no children.
 // False when the text cannot be split as its form demands or the table is full.
 bool SplitEntry(Engine& e, ExprTable& t, int i) {
-  const std::string copy(StripOuterPair(t.entries[i].text));
-  if (auto terms = CutAtDepth0(copy, "+-", '+'); !terms.empty()) return t.AddGroup(i, terms);
-  if (auto factors = CutAtDepth0(copy, "*/", '*'); !factors.empty()) return t.AddGroup(i, factors);
+  const std::string_view text = StripOuterPair(t.entries[i].text);
+  if (const int r = t.AddCut(i, text, '+', '-', '+'); r != 0) return r > 0;
+  if (const int r = t.AddCut(i, text, '*', '/', '*'); r != 0) return r > 0;
 
-  const Function* f = FunctionAt(copy);
+  const Function* f = FunctionAt(text);
   if (!f) return true;  // a leaf
   const size_t n = f->name.size();
   // The name is followed directly by "(" and the text ends with the closing ")"; "sin (0)" and
   // "sin5" do not evaluate.
-  if (copy.size() < n + 2 || copy[n] != '(' || copy.back() != ')') return false;
-  const std::string_view arg = std::string_view(copy).substr(n + 1, copy.size() - n - 2);
+  if (text.size() < n + 2 || text[n] != '(' || text.back() != ')') return false;
+  const std::string_view arg = text.substr(n + 1, text.size() - n - 2);
   switch (f->code) {
     case fnPow:
     case fnFmod: {
@@ -318,8 +356,9 @@ bool SplitEntry(Engine& e, ExprTable& t, int i) {
       return t.AddGroup(i, {{f->code, arg.substr(0, comma)}, {f->code, arg.substr(comma + 1)}});
     }
     case fnPd: {
-      const std::string result = core::IntToStr(EvalCondition(e, arg));
-      return t.AddGroup(i, {{fnPd, result}});
+      // The condition's result as its text, split in its turn like any other ("-1" as 0-1).
+      const int r = EvalCondition(e, arg);
+      return t.AddGroup(i, {{fnPd, r == 1 ? "1" : r == 0 ? "0" : "-1"}});
     }
     default:
       return t.AddGroup(i, {{f->code, arg}});
@@ -329,29 +368,30 @@ bool SplitEntry(Engine& e, ExprTable& t, int i) {
 // Evaluates a text in which no variable names are left.
 bool ComputeExpr(Engine& e, std::string_view text, float& value) {
   ExprTable t;
-  t.entries.reserve(kMaxEntries);
-  t.entries.push_back({-1, 0, '+', std::string(text)});
+  t.entries[t.count++] = {-1, 0, '+', text, 0, false};
   // Entries appended by a split are split in their turn.
-  for (size_t i = 0; i < t.entries.size(); ++i)
+  for (size_t i = 0; i < t.count; ++i)
     if (!SplitEntry(e, t, static_cast<int>(i))) return false;
 
   // Groups from the last back to entry 1: every group lies after its parent and after the groups
-  // of entries before it, so each group's texts are numbers by the time it is taken.
-  int last = static_cast<int>(t.entries.size()) - 1;
+  // of entries before it, so each group's entries have their values by the time it is taken.
+  int last = static_cast<int>(t.count) - 1;
   while (last >= 1) {
     int first = last;
     while (t.entries[first - 1].group == t.entries[last].group) --first;  // entry 0 is group 0 alone
     float acc;
-    if (!ReadFloat(t.entries[first].text, acc, true)) return false;
+    if (!t.Value(first, acc, true)) return false;
     if (!ApplyFunction(t.entries[first].op, acc)) return false;
     for (int k = first + 1; k <= last; ++k) {
       float v;
-      if (!ReadFloat(t.entries[k].text, v, false) || !Combine(t.entries[k].op, acc, v)) return false;
+      if (!t.Value(k, v, false) || !Combine(t.entries[k].op, acc, v)) return false;
     }
-    t.entries[t.entries[first].parent].text = core::FormatReal(acc);
+    ExprEntry& parent = t.entries[t.entries[first].parent];
+    parent.value = acc == 0 ? 0.0f : acc;
+    parent.computed = true;
     last = first - 1;
   }
-  return ReadFloat(t.entries[0].text, value, false);
+  return t.Value(0, value, false);
 }
 
 // One comparison: 1 true, 0 false (also when a side names an invalid variable), -1 when a side

@@ -110,6 +110,21 @@ TEST_F(Evaluator, ArithmeticAndFunctions) {
   }
 }
 
+// Every sub-result goes on as its general 15-digit text would read back: exactly the float it was,
+// except that a negative zero reads as zero and so never shows as "-0.00".
+TEST_F(Evaluator, SubResultsKeepEveryBitButTheSignOfZero) {
+  for (const char* text : {"0*(0-1)", "(0-0)*(0-5)", "floor(0-0.5)*0", "0/(0-4)+0*(0-1)"}) {
+    float v = 1;
+    ASSERT_EQ(EvalExpr(e, text, v), 1) << text;
+    EXPECT_EQ(v, 0.0f) << text;
+    EXPECT_FALSE(std::signbit(v)) << text;
+  }
+  // 1/3 and 2/3 as floats go on unrounded: the sum is the float sum, not that of rounded texts.
+  float v = 0;
+  ASSERT_EQ(EvalExpr(e, "(1/3)*3+(2/3)*1000000", v), 1);
+  EXPECT_EQ(v, (1.0f / 3.0f) * 3.0f + (2.0f / 3.0f) * 1000000.0f);
+}
+
 TEST_F(Evaluator, Refusals) {
   const std::string longName(100, 'q');
   const char* cases[] = {

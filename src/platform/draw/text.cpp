@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <stdexcept>
 
 #include "platform/core/gbk.h"
@@ -23,11 +24,24 @@ void RequireGuiApplication() {
     throw std::logic_error("text drawing needs a QGuiApplication");
 }
 
-QString ToQString(std::string_view gbk) { return QString::fromStdU16String(core::GbkToUtf16(gbk)); }
+// Labels and numbers are mostly ASCII, which GBK shares; only other text goes through the converter.
+QString ToQString(std::string_view gbk) {
+  if (std::all_of(gbk.begin(), gbk.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return QString::fromLatin1(gbk.data(), static_cast<qsizetype>(gbk.size()));
+  return QString::fromStdU16String(core::GbkToUtf16(gbk));
+}
 
+// The family name of the last call is kept: a drawing sets the same font for label after label,
+// and its name ("宋体") would go through the converter every time.
 QFont MakeFont(const TFont& f) {
   RequireGuiApplication();
-  QFont font(ToQString(f.Name));
+  thread_local std::string lastName;
+  thread_local QString lastFamily;
+  if (lastFamily.isNull() || lastName != f.Name) {
+    lastFamily = ToQString(f.Name);
+    lastName = f.Name;
+  }
+  QFont font(lastFamily);
   const long pixels = std::lround(std::abs(static_cast<double>(f.Size)) * 96.0 / 72.0);
   font.setPixelSize(static_cast<int>(std::clamp(pixels, 1L, static_cast<long>(kMaxPixelSize))));
   font.setBold((f.Style & fsBold) != 0);
