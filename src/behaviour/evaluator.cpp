@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <initializer_list>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -280,33 +281,42 @@ struct ExprTable {
   size_t count = 0;
   int nextGroup = 1;
 
-  // Appends the pieces of `s` cut at every operator of `ops` outside parentheses as one new group
-  // under `parent`; each piece carries the operator in front of it, `firstOp` for the first.
-  // 1 when added, 0 when no such operator stands at depth 0, -1 when the table would overflow.
-  int AddCut(int parent, std::string_view s, char op1, char op2, int firstOp) {
-    size_t cuts = 0;
+  // Splits `s` into terms at every "+" or "-" outside parentheses, else into factors at every "*"
+  // or "/", appended as one new group under `parent`; each piece carries the operator in front of
+  // it ("+" or "*" for the first). 1 when added, 0 when no such operator stands at depth 0, -1 when
+  // the table would overflow. One walk finds the cuts of both kinds.
+  int AddCut(int parent, std::string_view s) {
+    std::array<uint32_t, kMaxEntries> terms, factors;  // positions of the cuts
+    size_t nTerms = 0, nFactors = 0;
     int depth = 0;
-    for (const char c : s) {
-      if (c == '(') ++depth;
-      else if (c == ')') --depth;
-      else if (depth == 0 && (c == op1 || c == op2)) ++cuts;
-    }
-    if (cuts == 0) return 0;
-    if (count + cuts + 1 > kMaxEntries) return -1;
-    depth = 0;
-    size_t start = 0;
-    int op = firstOp;
     for (size_t i = 0; i < s.size(); ++i) {
       const char c = s[i];
       if (c == '(') {
         ++depth;
       } else if (c == ')') {
         --depth;
-      } else if (depth == 0 && (c == op1 || c == op2)) {
-        entries[count++] = {parent, nextGroup, op, s.substr(start, i - start), 0, false};
-        op = c;
-        start = i + 1;
+      } else if (depth == 0) {
+        if (c == '+' || c == '-') {
+          if (nTerms == terms.size()) return -1;  // more pieces than the table holds
+          terms[nTerms++] = static_cast<uint32_t>(i);
+        } else if ((c == '*' || c == '/') && nFactors < factors.size()) {
+          factors[nFactors++] = static_cast<uint32_t>(i);
+        } else if (c == '*' || c == '/') {
+          ++nFactors;  // only counted: the factors are used only when there are no terms
+        }
       }
+    }
+    const bool byTerms = nTerms > 0;
+    const size_t cuts = byTerms ? nTerms : nFactors;
+    if (cuts == 0) return 0;
+    if (count + cuts + 1 > kMaxEntries) return -1;
+    const std::array<uint32_t, kMaxEntries>& at = byTerms ? terms : factors;
+    size_t start = 0;
+    int op = byTerms ? '+' : '*';
+    for (size_t k = 0; k < cuts; ++k) {
+      entries[count++] = {parent, nextGroup, op, s.substr(start, at[k] - start), 0, false};
+      op = s[at[k]];
+      start = at[k] + 1;
     }
     entries[count++] = {parent, nextGroup, op, s.substr(start), 0, false};
     ++nextGroup;
@@ -338,8 +348,7 @@ int EvalComparison(Engine& e, std::string_view text);
 // False when the text cannot be split as its form demands or the table is full.
 bool SplitEntry(Engine& e, ExprTable& t, int i) {
   const std::string_view text = StripOuterPair(t.entries[i].text);
-  if (const int r = t.AddCut(i, text, '+', '-', '+'); r != 0) return r > 0;
-  if (const int r = t.AddCut(i, text, '*', '/', '*'); r != 0) return r > 0;
+  if (const int r = t.AddCut(i, text); r != 0) return r > 0;
 
   const Function* f = FunctionAt(text);
   if (!f) return true;  // a leaf

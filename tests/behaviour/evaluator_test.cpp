@@ -125,6 +125,32 @@ TEST_F(Evaluator, SubResultsKeepEveryBitButTheSignOfZero) {
   EXPECT_EQ(v, (1.0f / 3.0f) * 3.0f + (2.0f / 3.0f) * 1000000.0f);
 }
 
+// One expression holds at most 100 sub-expressions, itself included: 99 terms, or 98 factors of a
+// term beside another, still evaluate; one more piece does not.
+TEST_F(Evaluator, TableOfSubExpressionsHoldsAHundred) {
+  auto repeat = [](const char* piece, const char* op, int n) {
+    std::string s = piece;
+    for (int i = 1; i < n; ++i) s += std::string(op) + piece;
+    return s;
+  };
+  struct Case {
+    std::string text;
+    int result;
+  } cases[] = {
+      {repeat("1", "+", 99), 1},
+      {repeat("1", "+", 100), 0},
+      {repeat("1", "*", 99), 1},
+      {repeat("1", "*", 100), 0},
+      {"2+" + repeat("1", "*", 97), 1},
+      {"2+" + repeat("1", "*", 98), 0},
+      {repeat("1", "-", 120) + "*" + repeat("1", "/", 120), 0},
+  };
+  for (const Case& c : cases) {
+    float v = 0;
+    EXPECT_EQ(EvalExpr(e, c.text, v), c.result) << c.text.size();
+  }
+}
+
 TEST_F(Evaluator, Refusals) {
   const std::string longName(100, 'q');
   const char* cases[] = {
