@@ -7,12 +7,19 @@
 //    labels, with the coordinate system shown.
 //  - Heavy: 100 filled faces overlapping in a stack, 500 lines in the automatic form running
 //    across them, and 20 cones, cylinders and frustums.
+//  - Live measurements: the typical courseware with the variable table full: "t" and 99 measured
+//    variables of every kind (every measurement on each kind of object it takes, and the point
+//    coordinates and a visibility), each shown in its own text box, so every update evaluates
+//    them all and typesets every box anew, as each clock tick does.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../tests/support/bench_scene.h"
 #include "../tests/view/courseware_figure.h"
+#include "behaviour/devices.h"
 #include "model/engine.h"
 #include "model/recalc.h"
 #include "platform/draw/bitmap565.h"
@@ -60,5 +67,85 @@ void BM_HeavyCourseware(benchmark::State& state) {
   Update(state, s);
 }
 BENCHMARK(BM_HeavyCourseware)->Unit(benchmark::kMillisecond);
+
+// One measured variable: its source, measurement or attribute, and the objects it reads.
+struct Measured {
+  int source;
+  int kind;  // measureKind; 0 for an attribute
+  const char* attribute;
+  std::vector<std::pair<int, std::string>> objects;
+  const char* label;
+};
+
+// Fills the variable table of the typical courseware: "t", then the measurements of `kinds` in
+// turn up to 99, each with its text box at the placement point.
+void AddLiveMeasurements(Engine& e) {
+  using model::otCircle, model::otLine, model::otPlane, model::otPoint;
+  const std::vector<Measured> kinds = {
+      {model::vsMeasure, model::mkLength, "", {{otLine, "棱0"}}, "长度"},
+      {model::vsMeasure, model::mkDistance, "", {{otPoint, "A"}, {otPoint, "G"}}, "距离"},
+      {model::vsMeasure, model::mkDistance, "", {{otPoint, "A"}, {otLine, "棱5"}}, "距离"},
+      {model::vsMeasure, model::mkDistance, "", {{otPoint, "E"}, {otPlane, "右"}}, "距离"},
+      {model::vsMeasure, model::mkDistance, "", {{otLine, "棱0"}, {otLine, "棱6"}}, "距离"},
+      {model::vsMeasure, model::mkDistance, "", {{otLine, "棱3"}, {otPlane, "右"}}, "距离"},
+      {model::vsMeasure, model::mkDistance, "", {{otPlane, "前"}, {otPlane, "右"}}, "距离"},
+      {model::vsMeasure, model::mkAngleDeg, "", {{otPoint, "A"}, {otPoint, "B"}, {otPoint, "G"}}, "角度"},
+      {model::vsMeasure, model::mkAngleRad, "", {{otPoint, "A"}, {otPoint, "B"}, {otPoint, "G"}}, "角度"},
+      {model::vsMeasure, model::mkBetweenDeg, "", {{otLine, "d1"}, {otLine, "d2"}}, "夹角"},
+      {model::vsMeasure, model::mkBetweenDeg, "", {{otLine, "d2"}, {otPlane, "地面"}}, "夹角"},
+      {model::vsMeasure, model::mkBetweenRad, "", {{otPlane, "前"}, {otPlane, "右"}}, "夹角"},
+      {model::vsMeasure, model::mkPerimeter, "", {{otCircle, "锥底"}}, "周长"},
+      {model::vsMeasure, model::mkPerimeter, "", {{otPlane, "前"}}, "周长"},
+      {model::vsMeasure, model::mkArea, "", {{otCircle, "球圆"}}, "面积"},
+      {model::vsMeasure, model::mkArea, "", {{otPlane, "右"}}, "面积"},
+      {model::vsMeasure, model::mkRadius, "", {{otCircle, "锥底"}}, "半径"},
+      {model::vsMeasure, model::mkVectorLength, "", {{otPoint, "A"}, {otPoint, "G"}}, "向量的模"},
+      {model::vsMeasure, model::mkVectorAlpha, "", {{otPoint, "A"}, {otPoint, "G"}}, "α"},
+      {model::vsMeasure, model::mkVectorBeta, "", {{otPoint, "A"}, {otPoint, "G"}}, "β"},
+      {model::vsMeasure, model::mkVectorGamma, "", {{otPoint, "A"}, {otPoint, "G"}}, "γ"},
+      {model::vsMeasure, model::mkVectorAlphaRad, "", {{otPoint, "A"}, {otPoint, "G"}}, "α"},
+      {model::vsMeasure, model::mkVectorBetaRad, "", {{otPoint, "A"}, {otPoint, "G"}}, "β"},
+      {model::vsMeasure, model::mkVectorGammaRad, "", {{otPoint, "A"}, {otPoint, "G"}}, "γ"},
+      {model::vsAttribute, 0, "x", {{otPoint, "G"}}, "X坐标"},
+      {model::vsAttribute, 0, "y", {{otPoint, "G"}}, "Y坐标"},
+      {model::vsAttribute, 0, "z", {{otPoint, "G"}}, "Z坐标"},
+      {model::vsAttribute, 0, "v", {{otLine, "d2"}}, "是否可见"},
+  };
+  e.vars.count = 1;
+  e.vars.items[0] = Engine::bl{};
+  e.vars.items[0].name = "t";
+  e.vars.items[0].value = "0";
+  for (int i = 1; i < model::kVariableCapacity; ++i) {
+    const Measured& m = kinds[static_cast<size_t>(i - 1) % kinds.size()];
+    Engine::bl& v = e.vars.items[i];
+    v = Engine::bl{};
+    v.name = "m" + std::to_string(i);
+    v.source = m.source;
+    v.measureKind = m.kind;
+    v.attribute = m.attribute;
+    int* types[3] = {&v.obj1Type, &v.obj2Type, &v.obj3Type};
+    std::string* names[3] = {&v.obj1Name, &v.obj2Name, &v.obj3Name};
+    for (size_t k = 0; k < m.objects.size(); ++k) *types[k] = m.objects[k].first, *names[k] = m.objects[k].second;
+    e.vars.count = i + 1;
+    const std::string tpl = "(" + v.name + ")" + m.label + "=?";
+    behaviour::AddBoundTextBox(e, i, tpl, tpl);
+  }
+}
+
+void BM_LiveMeasurements(benchmark::State& state) {
+  Scene s;
+  view::testing::BuildCourseware(*s.e);
+  AddLiveMeasurements(*s.e);
+  // Every measurement must find its objects and give a value, or the figure measures less.
+  model::RecalcModel(*s.e, 1);
+  for (int i = 0; i < s.e->vars.count; ++i) {
+    if (!s.e->vars.items[i].valid || s.e->fxblCount != model::kVariableCapacity - 1) {
+      state.SkipWithError(("no value for " + s.e->vars.items[i].name).c_str());
+      return;
+    }
+  }
+  Update(state, s);
+}
+BENCHMARK(BM_LiveMeasurements)->Unit(benchmark::kMillisecond);
 
 }  // namespace

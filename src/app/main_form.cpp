@@ -107,6 +107,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   HideManForm->Redraw = SelManForm->Redraw = [this] { ReDraw(); };
   HideManForm->MenuItem = N174;
   SelManForm->MenuItem = N168;
+  // The variable editor deletes the points a deleted variable translated.
+  BlForm->DeleteCommand = [this] { D1Click(BlForm); };
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };

@@ -14,6 +14,7 @@
 #include "model/recalc.h"
 #include "platform/core/files.h"
 #include "platform/core/numtext.h"
+#include "platform/core/pixels.h"
 
 namespace behaviour {
 
@@ -22,14 +23,6 @@ namespace {
 using model::Engine;
 
 constexpr size_t kMaxLineLength = 99;  // bytes of a line once its blanks are removed
-
-// A float as an int, truncated toward zero and held inside the int range.
-int SaturatedInt(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (v <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
 
 std::string RemoveBlanks(std::string_view line) {
   std::string out;
@@ -52,20 +45,6 @@ std::string_view UpTo(std::string_view s, char stop, std::string_view* rest = nu
   const size_t at = s.find(stop);
   if (rest) *rest = at == std::string_view::npos ? std::string_view() : s.substr(at + 1);
   return s.substr(0, at);
-}
-
-// The object of type `type` named `name`: its slot, or -1.
-int FindObject(const Engine& e, int type, std::string_view name) {
-  switch (type) {
-    case model::otPoint: return model::FindDot(e, name);
-    case model::otLine: return model::FindLine(e, name);
-    case model::otPlane: return model::FindMian(e, name);
-    case model::otCircle: return model::FindYuan(e, name);
-    case model::otSolid: return model::FindYuanzui(e, name);
-    case model::otSphere: return model::FindQiu(e, name);
-    case model::otDevice: return model::FindFxbl(e, name);
-    default: return -1;
-  }
 }
 
 // 隐藏 and 显示: the kind of the object by how its name begins.
@@ -254,7 +233,7 @@ class Run {
     if (args.starts_with("(")) {
       const std::string_view name = UpTo(args.substr(1), ')');
       const int type = KindByName(name);
-      const int slot = FindObject(e_, type, name);
+      const int slot = model::FindOfType(e_, type, name);
       if (slot < 0) return false;
       model::WithRecord(e_, type, slot, [visible](auto* r) {
         if (r) r->visible = visible;
@@ -305,7 +284,7 @@ class Run {
         referenceSpeed_ = speed;
         referenceDistance_ = d;
       } else {
-        speed = SaturatedInt(double(referenceSpeed_) * d / referenceDistance_);
+        speed = core::TruncToInt(double(referenceSpeed_) * d / referenceDistance_);
         if (speed == 0) speed = 1;
       }
     }
@@ -439,7 +418,7 @@ bool RunAssignment(model::Engine& e, std::string_view statement) {
   }
   if (v.source != model::vsAttribute) return true;
 
-  const int slot = FindObject(e, v.obj1Type, v.obj1Name);
+  const int slot = model::FindOfType(e, v.obj1Type, v.obj1Name);
   if (slot < 0) return true;
   model::WithRecord(e, v.obj1Type, slot, [&](auto* rec) {
     if (!rec) return;
@@ -450,7 +429,7 @@ bool RunAssignment(model::Engine& e, std::string_view statement) {
     rec->defined = 1;
     using Record = std::remove_pointer_t<decltype(rec)>;
     if (v.attribute == "v") {
-      rec->visible = SaturatedInt(value);
+      rec->visible = core::TruncToInt(value);
     } else if constexpr (std::is_same_v<Record, Engine::dot>) {
       float* coord = v.attribute == "x" ? &rec->x : v.attribute == "y" ? &rec->y : v.attribute == "z" ? &rec->z : nullptr;
       if (coord) {

@@ -72,14 +72,12 @@ double ExactDistance(Point3 p, Point3 q) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// Radians, as a float, to degrees: multiplied by 180 and by 1/π in extended precision and rounded
-// to single precision, so that a right angle reads "90".
+}  // namespace
+
 float ToDegrees(float radians) {
   return float(static_cast<long double>(radians) * 180 * (1 / std::numbers::pi_v<long double>));
 }
 
-// The perimeter of a plane along its named vertices, the closing edge included. Empty when a
-// vertex point no longer exists.
 std::optional<double> PlanePerimeter(const Engine& e, const Engine::mian& m) {
   const int n = std::clamp(m.vertexCount, 0, kMaxPlaneVertices);
   Point3 v[kMaxPlaneVertices];
@@ -93,9 +91,6 @@ std::optional<double> PlanePerimeter(const Engine& e, const Engine::mian& m) {
   return float(sum);
 }
 
-// The area of a plane's polygon (its computed vertices): half the length of the sum of the cross
-// products of consecutive vertices, which is the true area of any simple planar polygon, convex or
-// not. Fewer than three vertices have no area.
 double PlaneArea(const Engine::mian& m) {
   const int n = std::clamp(m.polyCount, 0, kPlanePolyCapacity);
   if (n < 3) return 0;
@@ -114,6 +109,8 @@ double PlaneArea(const Engine::mian& m) {
   }
   return float(0.5 * std::sqrt(sx * sx + sy * sy + sz * sz));
 }
+
+namespace {
 
 // Whether a measurement of this kind takes objects of these type codes.
 bool Fits(int kind, const int (&types)[3]) {

@@ -2,6 +2,8 @@
 // show a variable.
 #pragma once
 
+#include <optional>
+
 #include "model/engine.h"
 
 namespace model {
@@ -24,5 +26,18 @@ void EvalBl(Engine& e, int i);
 // before the "?" followed by "无效" when the variable is invalid. With roundValues set the value
 // is shown with valueDecimals decimals. Only the first 499 bytes of a template take part.
 void RecalcBl(Engine& e);
+
+// Measurements that the measurement dialog previews with the variable's own computation.
+//
+// Radians, as a float, to degrees: multiplied by 180 and by 1/π in extended precision and rounded
+// to single precision, so that a right angle reads "90".
+float ToDegrees(float radians);
+// The perimeter of a plane along its named vertices, the closing edge included, rounded to single
+// precision. Empty when a vertex point no longer exists.
+std::optional<double> PlanePerimeter(const Engine& e, const Engine::mian& m);
+// The area of a plane's polygon (its computed vertices), rounded to single precision: half the
+// length of the sum of the cross products of consecutive vertices, which is the true area of any
+// simple planar polygon, convex or not. Fewer than three vertices have no area.
+double PlaneArea(const Engine::mian& m);
 
 }  // namespace model

@@ -18,18 +18,7 @@ using model::Engine;
 // The deleted mark of the object of this kind and name, nullptr when it is gone. The marking pass
 // removes text boxes, so devices move: every object is found again by its name.
 uint8_t* MarkOf(Engine& e, int type, const std::string& name) {
-  int slot;
-  switch (type) {
-    case model::otPoint: slot = model::FindDot(e, name); break;
-    case model::otLine: slot = model::FindLine(e, name); break;
-    case model::otPlane: slot = model::FindMian(e, name); break;
-    case model::otCircle: slot = model::FindYuan(e, name); break;
-    case model::otSolid: slot = model::FindYuanzui(e, name); break;
-    case model::otSphere: slot = model::FindQiu(e, name); break;
-    case model::otDevice: slot = model::FindFxbl(e, name); break;
-    default: return nullptr;
-  }
-  return model::DeletedMarkAt(e, type, slot);
+  return model::DeletedMarkAt(e, type, model::FindOfType(e, type, name));
 }
 
 // Packs the ordinary slots of one table: each marked record goes (after `before` has freed what

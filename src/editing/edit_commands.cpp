@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "behaviour/auto_buttons.h"
 #include "model/dependants.h"
 #include "model/lookup.h"
 #include "model/recalc.h"
@@ -142,21 +143,12 @@ EditChoices EditChoicesFor(const Engine& e) {
   c.dependants = n == 1;
   c.properties = PropertyTargetOf(e).subject != psNothing;
 
-  c.move = n >= 2 && n % 2 == 0;
-  for (int k = 0; c.move && k < n; k += 2) {
-    const Engine::dot* first = entry(k).type == model::otPoint ? model::RecordAt(e.dotPool, entry(k).index) : nullptr;
-    c.move = first && (first->derivation == model::pdFree || first->derivation == model::pdOnObject) &&
-             entry(k + 1).type == model::otPoint;
-  }
+  c.move = behaviour::IsMoveSelection(e);
   if (n == 2 && entry(0).type == model::otPoint) {
     const int path = entry(1).type;
     c.animate = path == model::otLine || path == model::otPlane || path == model::otCircle;
   }
-  c.buttons = n > 0;
-  for (int k = 0; c.buttons && k < n; ++k) {
-    const Engine::fxbl* d = entry(k).type == model::otDevice ? model::RecordAt(e.fxblPool, entry(k).index) : nullptr;
-    c.buttons = d && d->kind == model::dkButton && d->inactive == 0;
-  }
+  c.buttons = behaviour::OnlyActiveButtonsSelected(e);
   return c;
 }
 

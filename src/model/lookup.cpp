@@ -64,6 +64,19 @@ int FindBl(const Engine& e, std::string_view name) {
   return -1;
 }
 
+int FindOfType(const Engine& e, int type, std::string_view name) {
+  switch (type) {
+    case otPoint: return FindDot(e, name);
+    case otLine: return FindLine(e, name);
+    case otPlane: return FindMian(e, name);
+    case otCircle: return FindYuan(e, name);
+    case otSolid: return FindYuanzui(e, name);
+    case otSphere: return FindQiu(e, name);
+    case otDevice: return FindFxbl(e, name);
+    default: return -1;
+  }
+}
+
 // --- NameIndex ----------------------------------------------------------------------------------
 
 NameIndex::NameIndex(const Engine& e) {

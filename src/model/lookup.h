@@ -59,6 +59,9 @@ int FindFxbl(const Engine& e, std::string_view name);
 // Variable index in the variable table.
 int FindBl(const Engine& e, std::string_view name);
 int FindCx(const Engine& e, std::string_view name);
+// The object of type code `type` (ObjectType) named `name`, by the Find function of its kind; -1
+// also for a type code that names no table.
+int FindOfType(const Engine& e, int type, std::string_view name);
 
 // Many lookups while the tables stay as they are (a recomputation pass): the names of points,
 // lines, planes and circles are hashed once, in the order the Find functions search, and each
