@@ -3,7 +3,9 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace core {
 
@@ -14,12 +16,41 @@ size_t GbkCharLength(std::string_view s, size_t i) {
 
 namespace {
 
+// The converters of this thread, opened once for each pair of encodings and closed when the
+// thread ends: opening one loads tables, and texts are converted for every label drawn.
+class Converters {
+ public:
+  ~Converters() {
+    for (const Entry& e : open_) iconv_close(e.cd);
+  }
+  // The converter from `from` to `to`, in its initial state.
+  iconv_t Get(const char* to, const char* from) {
+    for (const Entry& e : open_)
+      if (std::strcmp(e.to, to) == 0 && std::strcmp(e.from, from) == 0) {
+        iconv(e.cd, nullptr, nullptr, nullptr, nullptr);
+        return e.cd;
+      }
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
+    open_.push_back({to, from, cd});
+    return cd;
+  }
+
+ private:
+  struct Entry {
+    const char* to;
+    const char* from;
+    iconv_t cd;
+  };
+  std::vector<Entry> open_;
+};
+
 // One conversion through iconv. `replacement` (in the target encoding) stands for every input
 // sequence that cannot be read or written; `unitIn` is the input's code-unit size for skipping.
 std::string Convert(const char* to, const char* from, const char* in, size_t inLen, size_t unitIn,
                     std::string_view replacement, bool gbkInput) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
+  thread_local Converters converters;
+  iconv_t cd = converters.Get(to, from);
   std::string out;
   out.resize(inLen * 4 + 16);
   char* inp = const_cast<char*>(in);
@@ -66,7 +97,6 @@ std::string Convert(const char* to, const char* from, const char* in, size_t inL
     inLeft -= skip;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  iconv_close(cd);
   out.resize(static_cast<size_t>(outp - out.data()));
   return out;
 }

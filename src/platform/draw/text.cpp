@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <stdexcept>
 
 #include "platform/core/gbk.h"
@@ -52,10 +53,28 @@ QFont MakeFont(const TFont& f) {
   return font;
 }
 
+// Widths of texts already measured, by font and text: a drawing measures the same labels and
+// values frame after frame, and measuring shapes the whole text. Emptied when it grows large.
+int CachedWidth(const TFont& f, const QFont& font, std::string_view gbk) {
+  thread_local std::unordered_map<std::string, int> widths;
+  std::string key = f.Name;
+  key += '\0';
+  key += std::to_string(f.Size);
+  key += '\0';
+  key += std::to_string(f.Style);
+  key += '\0';
+  key += gbk;
+  if (const auto it = widths.find(key); it != widths.end()) return it->second;
+  if (widths.size() >= 4096) widths.clear();
+  const int width = QFontMetrics(font).horizontalAdvance(ToQString(gbk));
+  widths.emplace(std::move(key), width);
+  return width;
+}
+
 }  // namespace
 
 int TCanvas::TextWidth(std::string_view gbk) const {
-  return QFontMetrics(MakeFont(Font)).horizontalAdvance(ToQString(gbk));
+  return CachedWidth(Font, MakeFont(Font), gbk);
 }
 
 int TCanvas::TextHeight(std::string_view) const { return QFontMetrics(MakeFont(Font)).height(); }
@@ -71,7 +90,7 @@ void TCanvas::PaintText(int x, int y, std::string_view gbk, const TRect* clip) {
   if (image.isNull()) return;
   const QFontMetrics metrics(font);
   const QString text = ToQString(gbk);
-  const int64_t width = metrics.horizontalAdvance(text), height = metrics.height();
+  const int64_t width = CachedWidth(Font, font, gbk), height = metrics.height();
   // The area drawn in (the text's cell unless a clip is given), within the bitmap.
   int64_t l = x, t = y, r = l + width, b = t + height;
   if (clip) {
