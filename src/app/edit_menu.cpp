@@ -28,6 +28,8 @@ void TMainForm::N1Click(TObject*) {
   N102->Enabled = c.move;
   N106->Enabled = c.animate;
   N104->Enabled = N43->Enabled = c.buttons;
+  // Buttons that restore the courseware or drive the clock need no selection.
+  N177->Enabled = N138->Enabled = N175->Enabled = true;
 }
 
 // 编辑 > 属性 (and the drawing surface's 属性): the dialog that fits the selection.

@@ -490,6 +490,12 @@ TEST_F(EditMenuTest, OpeningTheMenuEnablesItsItems) {
   form->N1->Click();
   EXPECT_FALSE(form->N104->Enabled);
   EXPECT_FALSE(form->N43->Enabled);
+  // 恢复原状 and the two sets of control buttons need no selection.
+  for (const std::vector<Sel>& selection : {std::vector<Sel>{}, std::vector<Sel>{{model::otPoint, "A"}}}) {
+    Select(selection);
+    form->N1->Click();
+    for (TMenuItem* item : {form->N177, form->N138, form->N175}) EXPECT_TRUE(item->Enabled) << item->Name;
+  }
 }
 
 // 删除 through the menu and the drawing surface's popup: the selection goes with its dependants,
