@@ -1,4 +1,5 @@
 #include "app/program_forms.h"
+#include "app/variable_forms.h"
 #include "app/variable_lists.h"
 
 #include <algorithm>
@@ -164,16 +165,7 @@ TGcForm::TGcForm(TComponent* AOwner, Engine& engine) : TForm(AOwner), e_(engine)
 }
 
 void TGcForm::FormShow(TObject*) {
-  TStringGrid& g = *StringGrid1;
-  const int count = std::clamp(e_.vars.count, 0, model::kVariableCapacity);
-  g.SetRowCount(count + 1);
-  WriteRow(g, 0, {"编号", "名称", "说明", "值", "类型", "值类型"});
-  for (int r = 0; r < count; ++r) {
-    const Engine::bl& v = e_.vars.items[static_cast<size_t>(r)];
-    WriteRow(g, r + 1,
-             {core::IntToStr(r), v.name, v.description, v.value, core::IntToStr(v.source),
-              core::IntToStr(v.valueType)});
-  }
+  FillVariableGrid(*StringGrid1, e_, "类型");
 
   ShowLines(e_, cxIndex, *Memo1);
   std::string suffix;

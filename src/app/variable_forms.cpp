@@ -120,13 +120,14 @@ TBlForm::TBlForm(TComponent* AOwner, model::Engine& engine) : TForm(AOwner), e_(
 
 void TBlForm::FormShow(TObject*) { FillGrid(); }
 
-void TBlForm::FillGrid() {
-  const auto rows = behaviour::VariableTable(e_);
-  TStringGrid& g = *StringGrid1;
+void FillVariableGrid(TStringGrid& g, const model::Engine& e, const char* kindHeader) {
+  const auto rows = behaviour::VariableTable(e, kindHeader);
   g.SetRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
     for (int c = 0; c < 6; ++c) g.Cells[c][r] = rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
 }
+
+void TBlForm::FillGrid() { FillVariableGrid(*StringGrid1, e_, "变量类型"); }
 
 // 添加: a free number variable; the add row keeps its texts.
 void TBlForm::SpeedButton1Click(TObject*) {

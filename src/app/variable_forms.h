@@ -75,3 +75,7 @@ class TJsForm : public TVariableDialog {
  private:
   model::Engine& e_;
 };
+
+// Fills the grid with the table of the variables (header row and one row per variable), the
+// source column headed `kindHeader`.
+void FillVariableGrid(forms::TStringGrid& g, const model::Engine& e, const char* kindHeader);

@@ -48,11 +48,11 @@ Engine::bl& FreshVariable(Engine& e, int i) {
 
 }  // namespace
 
-std::vector<std::array<std::string, 6>> VariableTable(const Engine& e) {
+std::vector<std::array<std::string, 6>> VariableTable(const Engine& e, const char* kindHeader) {
   std::vector<std::array<std::string, 6>> rows;
   const int n = VariableCount(e);
   rows.reserve(static_cast<size_t>(n) + 1);
-  rows.push_back({"编号", "名称", "说明", "值", "变量类型", "值类型"});
+  rows.push_back({"编号", "名称", "说明", "值", kindHeader, "值类型"});
   for (int k = 0; k < n; ++k) {
     const Engine::bl& v = e.vars.items[static_cast<size_t>(k)];
     rows.push_back({core::IntToStr(k), v.name, v.description, v.value, core::IntToStr(v.source),

@@ -22,9 +22,10 @@ struct VariableRefusal {
   VariableField field;
 };
 
-// The editor's table: the header row (编号, 名称, 说明, 值, 变量类型, 值类型), then row k + 1 for
-// variable k: its index, name, description, value, source and value type as numbers.
-std::vector<std::array<std::string, 6>> VariableTable(const model::Engine& e);
+// The table of the variables: the header row (编号, 名称, 说明, 值, `kindHeader`, 值类型), then row
+// k + 1 for variable k: its index, name, description, value, source and value type as numbers.
+// The variable editor heads the source column "变量类型", the program editor "类型".
+std::vector<std::array<std::string, 6>> VariableTable(const model::Engine& e, const char* kindHeader = "变量类型");
 
 // 添加: a free number variable named `name` with the value `value` at the end of the table. Refused
 // when the table is full, the name is empty, does not begin with an ASCII letter or is taken, or
