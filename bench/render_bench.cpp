@@ -21,6 +21,7 @@
 #include "../tests/view/courseware_figure.h"
 #include "behaviour/devices.h"
 #include "model/engine.h"
+#include "model/lookup.h"
 #include "model/recalc.h"
 #include "platform/draw/bitmap565.h"
 #include "platform/draw/canvas.h"
@@ -144,7 +145,17 @@ void BM_LiveMeasurements(benchmark::State& state) {
       return;
     }
   }
-  Update(state, s);
+  // Point G moves a little at every tick, as when it is dragged or animated, so the boxes that
+  // measure it show new values each time and no text is the same as at the tick before.
+  Engine::dot* g = s.e->dotPool[static_cast<size_t>(model::FindDot(*s.e, "G"))].get();
+  const float x0 = g->x;
+  int tick = 0;
+  for (auto _ : state) {
+    g->x = x0 + 0.001f * static_cast<float>(++tick % 1000);
+    model::RecalcModel(*s.e, 1);
+    view::ReDraw(*s.e);
+    benchmark::DoNotOptimize(s.main.Generation());
+  }
 }
 BENCHMARK(BM_LiveMeasurements)->Unit(benchmark::kMillisecond);
 
