@@ -8,6 +8,7 @@
 #include "editing/plot_points.h"
 #include "editing/transform_dialogs.h"
 #include "formula/formula_editor.h"
+#include "formula/matrix_entry.h"
 #include "model/reset.h"
 #include "platform/core/paths.h"
 #include "platform/forms/host.h"
@@ -93,6 +94,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   YuantaiForm = new TYuantaiForm(this);
   YuanzuiForm = new TYuanzuiForm(this);
   formularymain = new Tformularymain(this);
+  marrangform = new Tmarrangform(this, *formularymain);
+  dimension = new Tdimension(this, *formularymain, *marrangform);
   // The transform dialogs look up the variables a parameter names.
   PyForm->engine = SfForm->engine = XzForm->engine = JxForm->engine = this;
   // 描点 shows the dialogs of 替换 and 缩放 over its table.

@@ -32,6 +32,8 @@ class TSfForm;
 class TXzForm;
 class TJxForm;
 class Tformularymain;
+class Tmarrangform;
+class Tdimension;
 class THideManForm;
 class TMdForm;
 class TMdsfForm;
@@ -148,6 +150,8 @@ class TMainForm : public forms::TForm, public model::Engine {
   TYuantaiForm* YuantaiForm;
   TYuanzuiForm* YuanzuiForm;
   Tformularymain* formularymain;
+  Tmarrangform* marrangform;
+  Tdimension* dimension;
   THideManForm* HideManForm;
   TSelManForm* SelManForm;
   TDlForm* DlForm;

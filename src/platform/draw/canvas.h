@@ -25,7 +25,8 @@
 // - Everything clips to the bitmap; any int coordinates are accepted.
 //
 // Text is drawn by Qt's font engine without antialiasing and needs a QGuiApplication (std::logic_error
-// otherwise). A font of Size points is round(Size * 96 / 72) pixels high, at most 1000.
+// otherwise). A font of Size points is round(Size * 96 / 72) pixels high (|Height| pixels when
+// its Height is set), at most 1000.
 #pragma once
 #include <QImage>
 #include <cstdint>

@@ -43,7 +43,8 @@ QFont MakeFont(const TFont& f) {
     lastName = f.Name;
   }
   QFont font(lastFamily);
-  const long pixels = std::lround(std::abs(static_cast<double>(f.Size)) * 96.0 / 72.0);
+  const long pixels = f.Height != 0 ? std::labs(f.Height)
+                                     : std::lround(std::abs(static_cast<double>(f.Size)) * 96.0 / 72.0);
   font.setPixelSize(static_cast<int>(std::clamp(pixels, 1L, static_cast<long>(kMaxPixelSize))));
   font.setBold((f.Style & fsBold) != 0);
   font.setItalic((f.Style & fsItalic) != 0);
@@ -62,6 +63,8 @@ int CachedWidth(const TFont& f, const QFont& font, std::string_view gbk) {
   key += std::to_string(f.Size);
   key += '\0';
   key += std::to_string(f.Style);
+  key += '\0';
+  key += std::to_string(f.Height);
   key += '\0';
   key += gbk;
   if (const auto it = widths.find(key); it != widths.end()) return it->second;

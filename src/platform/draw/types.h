@@ -77,6 +77,9 @@ struct TFont {
   int Size = 9;               // points; 96 pixels per inch
   TFontStyles Style = 0;
   TColor Color = clBlack;
+  // When not 0, the characters' height in pixels (its absolute value), in place of Size's: a glyph
+  // set to the height of what it spans.
+  int Height = 0;
 };
 
 }  // namespace draw

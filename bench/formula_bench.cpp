@@ -1,0 +1,109 @@
+// Speed of typesetting one text box on the 800 x 600 picture, the whole way a redraw goes: the
+// formula rewritten into call form, parsed, linked, measured in both passes and painted in
+// "宋体" 12, the tree freed. Every drag step and every clock tick redraws all boxes within 20 ms.
+//  - Typical: the boxes of a geometry lesson (a volume, a Pythagoras length, a limit, a matrix,
+//    a system of equations); each must take well under 1 ms.
+//  - Worst: formulas of about 1023 bytes (nested fractions, deep brackets, a 200-line system,
+//    a 32 x 32 matrix); each must stay under 20 ms.
+// Layout/... times the measuring and painting of an already parsed tree alone, to tell the
+// typesetter's share from the parser's.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "../tests/support/bench_scene.h"
+#include "formula/layout.h"
+#include "formula/paint.h"
+#include "formula/parse.h"
+#include "platform/draw/canvas.h"
+
+namespace {
+
+void Typeset(benchmark::State& state, const std::string& text) {
+  bench_support::EnsureGui();
+  draw::TBitmap picture(800, 600);
+  draw::TCanvas& canvas = picture.Canvas();
+  formula::Typesetter st;
+  st.baseFontName = "宋体";
+  st.baseFontSize = 12;
+  for (auto _ : state) {
+    canvas.Font.Name = st.baseFontName;
+    canvas.Font.Size = st.baseFontSize;
+    std::unique_ptr<formula::TreeNode> root = formula::ParseFormula(formula::ToPrefixForm(text));
+    formula::LinkFormulaTree(root.get());
+    formula::MeasureFormulaHeight(root.get(), canvas);
+    formula::MeasureFormulaWidth(st, root.get(), canvas);
+    st.penX = 105;
+    st.penY = 105 + root->ownHeight / 2;
+    formula::PaintFormula(st, root.get(), canvas);
+    formula::FreeFormulaTree(root);
+    benchmark::DoNotOptimize(picture.Generation());
+  }
+}
+
+void Layout(benchmark::State& state, const std::string& text) {
+  bench_support::EnsureGui();
+  draw::TBitmap picture(800, 600);
+  draw::TCanvas& canvas = picture.Canvas();
+  canvas.Font.Name = "宋体";
+  canvas.Font.Size = 12;
+  formula::Typesetter st;
+  std::unique_ptr<formula::TreeNode> root = formula::ParseFormula(formula::ToPrefixForm(text));
+  formula::LinkFormulaTree(root.get());
+  for (auto _ : state) {
+    formula::MeasureFormulaHeight(root.get(), canvas);
+    formula::MeasureFormulaWidth(st, root.get(), canvas);
+    st.penX = 105;
+    st.penY = 105 + root->ownHeight / 2;
+    formula::PaintFormula(st, root.get(), canvas);
+    benchmark::DoNotOptimize(picture.Generation());
+  }
+}
+
+std::string NestedFractions() {
+  std::string text = "x";
+  while (text.size() + 6 <= 1023) text = "1/(" + text + ")";
+  return text;
+}
+
+std::string DeepBrackets() {
+  std::string inner = "a+b";
+  while (inner.size() + 4 <= 1023) inner = "(" + inner + "+c)";
+  return inner;
+}
+
+std::string LongSystem() {
+  std::string text = "lak(200,";
+  for (int i = 0; i < 200; ++i) text += (i ? ";" : "") + std::string("x=1");
+  return text + ")";
+}
+
+std::string BigMatrix() {
+  std::string text = "matrix(32,32,";
+  for (int i = 0; i < 32 * 32; ++i) text += i ? ";" : "";
+  return text + ")";
+}
+
+std::string FilledMatrix() {
+  std::string text = "matrix(16,16,";
+  for (int i = 0; i < 16 * 16; ++i) text += (i ? ";" : "") + std::to_string(i % 10);
+  return text + ")";
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Typeset, Volume, std::string("V=1/3*S*h"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Typeset, Pythagoras, std::string("AB=sqrt(AC_2_+BC_2_)"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Typeset, Limit, std::string("lim(x,∞,(1+1/x))"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Typeset, Matrix, std::string("matrix(2,2,a;b;c;d)"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Typeset, System, std::string("lak(2,x+y=3;x-y=1)"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Typeset, NestedFractions, NestedFractions())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typeset, DeepBrackets, DeepBrackets())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typeset, System200Lines, LongSystem())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typeset, Matrix32x32, BigMatrix())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typeset, Matrix16x16Filled, FilledMatrix())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Layout, Limit, std::string("lim(x,∞,(1+1/x))"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Layout, NestedFractions, NestedFractions())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Layout, DeepBrackets, DeepBrackets())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Layout, System200Lines, LongSystem())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Layout, Matrix32x32, BigMatrix())->Unit(benchmark::kMillisecond);
