@@ -7,6 +7,7 @@
 #include "editing/managers.h"
 #include "editing/plot_points.h"
 #include "editing/transform_dialogs.h"
+#include "formula/box.h"
 #include "formula/formula_editor.h"
 #include "formula/matrix_entry.h"
 #include "model/reset.h"
@@ -239,6 +240,10 @@ void TMainForm::ShowDocumentCaption() {
 void TMainForm::ReDraw() {
   view::ReDraw(*this);
   StatusBar1->SimpleText = statusReadout;
+}
+
+bool TMainForm::TypesetTextBoxHook(draw::TCanvas& c, const fxbl& d) {
+  return formularymain && formula::TypesetBox(formularymain->typesetter, c, d.text, d.left, d.top, c.Font.Color);
 }
 
 void TMainForm::Message(const std::string& text) { ShowMessage(text); }

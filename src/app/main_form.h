@@ -405,6 +405,8 @@ class TMainForm : public forms::TForm, public model::Engine {
   uint64_t NowMs() override;
   // Program statements: redraw, beep, and 打开 against the current document's folder.
   void RedrawHook() override { ReDraw(); }
+  // Text boxes of the drawing are typeset by the formula editor window's typesetter.
+  bool TypesetTextBoxHook(draw::TCanvas& c, const fxbl& d) override;
   void BeepHook() override;
   std::string DocumentPathHook() override { return docPath; }
   void ShellOpenHook(const std::string& target) override;

@@ -15,6 +15,7 @@
 namespace draw {
 class TBitmap;
 class TBitmap565;
+class TCanvas;
 }  // namespace draw
 
 namespace model {
@@ -477,6 +478,10 @@ class Engine {
   virtual void BeepHook() {}
   // Draws the scene anew (the statements that show, hide and assign texts redraw).
   virtual void RedrawHook() {}
+  // Draws the text of text box `d` typeset as a formula on the canvas, whose font the drawing has
+  // set to the box's font and colour. False when this program has no typesetter (the players draw
+  // plain text) or the formula cannot be typeset: the drawing then shows the plain text.
+  virtual bool TypesetTextBoxHook(draw::TCanvas& c, const fxbl& d) { return false; }
   // 停止 in run mode: leave run mode as the 停止 button does.
   virtual void StopRunHook() {}
   // 启动时钟: "t" becomes 0 and the clock runs. 暂停时钟 (in run mode): a paused clock (runState

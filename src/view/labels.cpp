@@ -61,7 +61,8 @@ void DrawJt(draw::TCanvas& c, float len, float x1, float y1, float x2, float y2)
   c.Polygon(corners, 4);
 }
 
-void PaintTextBoxText(draw::TCanvas& c, const model::Engine::fxbl& d) {
+void PaintTextBoxText(model::Engine& e, draw::TCanvas& c, const model::Engine::fxbl& d) {
+  if (e.TypesetTextBoxHook(c, d)) return;
   const int x = TruncToInt(static_cast<double>(d.left) + 5);
   int y = TruncToInt(static_cast<double>(d.top) + 5);
   const int lineHeight = c.TextHeight(d.text);
@@ -72,7 +73,7 @@ void PaintTextBoxText(draw::TCanvas& c, const model::Engine::fxbl& d) {
   }
 }
 
-void DrawDevice(draw::TCanvas& c, const model::Engine::fxbl& d) {
+void DrawDevice(model::Engine& e, draw::TCanvas& c, const model::Engine::fxbl& d) {
   const TColor color = ColorOf(d);
   c.Pen.Color = color;
   c.Brush.Style = draw::bsClear;
@@ -80,7 +81,10 @@ void DrawDevice(draw::TCanvas& c, const model::Engine::fxbl& d) {
   const int right = TruncToInt(d.right), bottom = TruncToInt(d.bottom);
   if (d.kind == model::dkTextBox) {
     SetFont(c, d.fontName, d.fontSize, d.fontStyle, color);
-    PaintTextBoxText(c, d);
+    PaintTextBoxText(e, c, d);
+    // The frame in the box's colour, whatever the typesetter left in the pen.
+    c.Pen.Color = color;
+    c.Brush.Style = draw::bsClear;
     if (d.framed == 1) c.Rectangle(left, top, right, bottom);
   } else if (d.kind == model::dkButton) {
     c.Font.Color = color;

@@ -38,13 +38,14 @@ void DrawLabel(draw::TCanvas& c, const LabelFields& label, draw::TColor color, f
 void DrawJt(draw::TCanvas& c, float len, float x1, float y1, float x2, float y2);
 
 // Paints the text of a text box inside its rectangle, in the canvas's current font and colour. This
-// is the one place that turns a box's text into pixels: until the formula typesetter is there it
-// shows the source text, line by line (lines end at CR LF, CR or LF), from 5 pixels inside the top-left
-// corner; the typesetter's parse, measure, paint and free take its place here.
-void PaintTextBoxText(draw::TCanvas& c, const model::Engine::fxbl& d);
+// is the one place that turns a box's text into pixels: the program's typesetter (the engine's
+// TypesetTextBoxHook) sets it as a formula; without one, or when the formula cannot be typeset, the
+// source text is shown line by line (lines end at CR LF, CR or LF) from 5 pixels inside the top-left
+// corner.
+void PaintTextBoxText(model::Engine& e, draw::TCanvas& c, const model::Engine::fxbl& d);
 
 // Draws a text box (kind 1) or a button (kind 3); other kinds only set the pen colour and a clear
 // brush. Does not test `visible`.
-void DrawDevice(draw::TCanvas& c, const model::Engine::fxbl& d);
+void DrawDevice(model::Engine& e, draw::TCanvas& c, const model::Engine::fxbl& d);
 
 }  // namespace view

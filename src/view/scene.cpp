@@ -184,7 +184,7 @@ void DrawLoggedObjects(Engine& e, TCanvas* main) {
         break;
       case model::otDevice:
         if (Engine::fxbl* f = Ordinary(e.fxblPool, e.fxblCount, slot); main && f && f->visible == 1)
-          DrawDevice(*main, *f);
+          DrawDevice(e, *main, *f);
         break;
       default:  // planes appear only as faces and selection marks
         break;

@@ -16,8 +16,8 @@ TEST(FormulaEditorTest, ConfirmationBelongsToTheCurrentShowingAndAnyTextPasses) 
   EXPECT_EQ(f.Caption, "公式编辑器");
   EXPECT_EQ(f.Memo1->Hint, "输入区");
   EXPECT_FALSE(f.Label7->Visible);
-  EXPECT_EQ(f.baseFontSize, 12);
-  EXPECT_EQ(f.baseFontName, "宋体");
+  EXPECT_EQ(f.typesetter.baseFontSize, 16);
+  EXPECT_EQ(f.typesetter.baseFontName, "Times New Roman");
 
   draw::TFont font;
   font.Name = "Times New Roman";

@@ -87,7 +87,7 @@ TEST_F(LabelTest, TextBoxShowsItsSourceLinesInItsFontAndAFrameOnlyWhenFramed) {
     box.fontSize = 12;
     Paint(box, kBlue);
     TBitmap got(800, 600);
-    DrawDevice(got.Canvas(), box);
+    DrawDevice(e, got.Canvas(), box);
 
     TBitmap want(800, 600);
     draw::TCanvas& c = want.Canvas();
@@ -101,7 +101,7 @@ TEST_F(LabelTest, TextBoxShowsItsSourceLinesInItsFontAndAFrameOnlyWhenFramed) {
     EXPECT_TRUE(SameImage(got, want));
 
     box.framed = 1;
-    DrawDevice(got.Canvas(), box);
+    DrawDevice(e, got.Canvas(), box);
     c.Pen.Color = kBlue;
     c.Rectangle(100, 100, 200, 160);
     EXPECT_TRUE(SameImage(got, want));
@@ -121,7 +121,7 @@ TEST_F(LabelTest, ButtonHasATwoPixelFrameAShadowAndItsCaptionAtTheOffset) {
   b.fontName = "宋体";
   b.fontSize = 10;
   Paint(b, kBlue);
-  DrawDevice(main.Canvas(), b);
+  DrawDevice(e, main.Canvas(), b);
 
   TBitmap want(800, 600);
   draw::TCanvas& c = want.Canvas();
