@@ -81,6 +81,10 @@ void DrawDevice(model::Engine& e, draw::TCanvas& c, const model::Engine::fxbl& d
   const int right = TruncToInt(d.right), bottom = TruncToInt(d.bottom);
   if (d.kind == model::dkTextBox) {
     SetFont(c, d.fontName, d.fontSize, d.fontStyle, color);
+    // A formula's bars, signs and brackets, and the frame, are solid thin lines, whatever style
+    // and width the objects drawn before left in the pen.
+    c.Pen.Style = draw::psSolid;
+    c.Pen.Width = 1;
     PaintTextBoxText(e, c, d);
     // The frame in the box's colour, whatever the typesetter left in the pen.
     c.Pen.Color = color;

@@ -101,6 +101,9 @@ TEST_F(LabelTest, TextBoxShowsItsSourceLinesInItsFontAndAFrameOnlyWhenFramed) {
     EXPECT_TRUE(SameImage(got, want));
 
     box.framed = 1;
+    // Whatever the lines drawn before left in the pen, the frame is a solid thin line.
+    got.Canvas().Pen.Style = draw::psDot;
+    got.Canvas().Pen.Width = 3;
     DrawDevice(e, got.Canvas(), box);
     c.Pen.Color = kBlue;
     c.Rectangle(100, 100, 200, 160);
