@@ -1,7 +1,9 @@
-// Fuzz entry point of the formula language. The bytes are one formula text as the formula editor
-// joins it: spaces are removed, and every check runs quietly on the text with and without its
-// spaces. No check may show a message when quiet, and the text without spaces must hold every
-// other byte in order.
+// Fuzz entry point of the formula language and the typesetter. The bytes are one formula text as the
+// formula editor joins it: spaces are removed, and every check runs quietly on the text with and
+// without its spaces. No check may show a message when quiet, and the text without spaces must hold
+// every other byte in order. Then the bytes are typeset as the stored text of a text box is at every
+// redraw (rewritten, parsed, measured, painted on a picture and freed, unchecked), the tree is
+// written back as text, and the piecewise expansion runs: none may crash, hang or grow without bound.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include <QByteArray>
+#include <QGuiApplication>
+#include <memory>
+
+#include "formula/box.h"
 #include "formula/language.h"
+#include "formula/parse.h"
+#include "platform/draw/canvas.h"
 
 namespace {
 
@@ -28,7 +37,17 @@ bool RunChecks(std::string_view text) {
   return passes;
 }
 
+// Text needs a GUI application; the picture is kept from one input to the next. Both go when the
+// driver is done, before the libraries' own statics.
+std::unique_ptr<QGuiApplication> app;
+std::unique_ptr<draw::TBitmap> picture;
+
 }  // namespace
+
+extern "C" void TavoFuzzerCleanup() {
+  picture.reset();
+  app.reset();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -38,5 +57,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (joined != kept) Fail("RemoveSpaces removed more or less than the spaces");
 
   RunChecks(text);
-  return RunChecks(joined) ? 0 : -1;
+  const bool passes = RunChecks(joined);
+
+  static int argc = 1;
+  static char name[] = "fuzz_formula";
+  static char* argv[] = {name, nullptr};
+  if (!QGuiApplication::instance()) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  if (!picture) picture = std::make_unique<draw::TBitmap>(400, 300);
+  static formula::Typesetter st;
+  picture->Canvas().Font = {"宋体", 12, 0, draw::clBlack};
+  formula::TypesetBox(st, picture->Canvas(), text, 20, 20, draw::clBlue);
+
+  const std::string callForm = formula::ToPrefixForm(joined.substr(0, formula::kMaxFormulaBytes));
+  formula::ParseReport report;
+  std::unique_ptr<formula::TreeNode> root = formula::ParseFormula(callForm, &report);
+  if (!root) Fail("ParseFormula gave no root");
+  formula::LinkFormulaTree(root.get());
+  formula::TreeToText("", root.get());
+  formula::FreeFormulaTree(root);
+  if (root) Fail("FreeFormulaTree left the root");
+  formula::ExpandPiecewise(joined.substr(0, formula::kMaxFormulaBytes));
+  return passes ? 0 : -1;
 }

@@ -41,6 +41,9 @@
 #include "platform/core/gbk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// Defined by an entry point that holds objects which must go before the program's own statics do
+// (a GUI application): called once after the last input.
+extern "C" void TavoFuzzerCleanup() __attribute__((weak));
 
 // Present when a sanitizer runtime is linked in: called when a sanitizer ends the program.
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
@@ -482,6 +485,7 @@ int main(int argc, char** argv) {
     }
   }
   current.input = nullptr;
+  if (TavoFuzzerCleanup) TavoFuzzerCleanup();
   const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::fprintf(stderr, "%s: %llu runs (%llu taken) from %zu inputs in %.1f s, slowest input %.3f s\n",
                program.c_str(), static_cast<unsigned long long>(runs), static_cast<unsigned long long>(taken),
