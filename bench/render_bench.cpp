@@ -11,6 +11,8 @@
 //    variables of every kind (every measurement on each kind of object it takes, and the point
 //    coordinates and a visibility), each shown in its own text box, so every update evaluates
 //    them all and typesets every box anew, as each clock tick does.
+//  - Typical with formulas: the typical courseware with five text boxes typeset as formulas (a
+//    fraction, a root with indices, a limit, a matrix and a system), as the editor draws them.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -20,9 +22,11 @@
 #include "../tests/support/bench_scene.h"
 #include "../tests/view/courseware_figure.h"
 #include "behaviour/devices.h"
+#include "formula/box.h"
 #include "model/engine.h"
 #include "model/lookup.h"
 #include "model/recalc.h"
+#include "model/reset.h"
 #include "platform/draw/bitmap565.h"
 #include "platform/draw/canvas.h"
 #include "view/scene.h"
@@ -158,5 +162,41 @@ void BM_LiveMeasurements(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LiveMeasurements)->Unit(benchmark::kMillisecond);
+
+// An engine that typesets its text boxes, as the editor does.
+class TypesettingEngine : public Engine {
+ public:
+  bool TypesetTextBoxHook(draw::TCanvas& c, const fxbl& d) override {
+    return formula::TypesetBox(typesetter_, c, d.text, d.left, d.top, c.Font.Color);
+  }
+
+ private:
+  formula::Typesetter typesetter_;
+};
+
+void BM_TypicalWithFormulas(benchmark::State& state) {
+  Scene s(std::make_unique<TypesettingEngine>());
+  view::testing::BuildCourseware(*s.e);
+  const char* formulas[] = {"V=1/3*S*h", "AB=sqrt(AC_2_+BC_2_)", "lim(x,∞,(1+1/x))", "matrix(2,2,a;b;c;d)",
+                            "lak(2,x+y=3;x-y=1)"};
+  for (int i = 0; i < 5; ++i) {
+    const int slot = s.e->fxblCount++;
+    auto& d = s.e->fxblPool[static_cast<size_t>(slot)];
+    d = std::make_unique<Engine::fxbl>();
+    d->name = "式" + std::to_string(i);
+    d->kind = model::dkTextBox;
+    d->text = formulas[i];
+    d->left = 20;
+    d->top = 20 + 80.0f * static_cast<float>(i);
+    d->right = 220;
+    d->bottom = d->top + 60;
+    d->fontName = "宋体";
+    d->fontSize = 12;
+    d->visible = 1;
+    model::AppendLogEntry(*s.e, model::otDevice, slot);
+  }
+  Update(state, s);
+}
+BENCHMARK(BM_TypicalWithFormulas)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,12 +24,13 @@ inline void EnsureGui() {
 
 // An engine with its pictures.
 struct Scene {
-  std::unique_ptr<model::Engine> e = std::make_unique<model::Engine>();
+  std::unique_ptr<model::Engine> e;
   draw::TBitmap main{800, 600};
   draw::TBitmap side[3] = {draw::TBitmap(200, 150), draw::TBitmap(200, 150), draw::TBitmap(200, 150)};
   draw::TBitmap565 buffer{800, 600};
 
-  Scene() {
+  // The engine given, or a plain one (which draws text boxes as plain text).
+  explicit Scene(std::unique_ptr<model::Engine> engine = std::make_unique<model::Engine>()) : e(std::move(engine)) {
     EnsureGui();
     e->CreateFixedObjects();
     e->mainView = {&main, 800, 600};
