@@ -6,7 +6,9 @@
 //  - Worst: formulas of about 1023 bytes (nested fractions, deep brackets, a 200-line system,
 //    a 32 x 32 matrix); each must stay under 20 ms.
 // Layout/... times the measuring and painting of an already parsed tree alone, to tell the
-// typesetter's share from the parser's.
+// typesetter's share from the parser's; Rewrite/... times the rewriting into call form and the
+// parse alone. Operator-heavy texts of about 1023 bytes are the rewriting's worst cases: every
+// operator is one rewrite, and each rewrite grows the text.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -90,6 +92,28 @@ std::string FilledMatrix() {
   return text + ")";
 }
 
+// The rewriting and the parse, with the tree freed.
+void Rewrite(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    std::unique_ptr<formula::TreeNode> root = formula::ParseFormula(formula::ToPrefixForm(text));
+    benchmark::DoNotOptimize(root.get());
+    formula::FreeFormulaTree(root);
+  }
+}
+
+// `piece` repeated after `first` while the text stays within 1023 bytes.
+std::string Repeated(std::string first, const std::string& piece) {
+  while (first.size() + piece.size() <= 1023) first += piece;
+  return first;
+}
+
+std::string MixedOperators() { return Repeated("a", "+a*b-a*b"); }
+std::string SumChain() { return Repeated("a", "+a"); }
+std::string RelationChain() { return Repeated("a", "=b"); }
+std::string SignedProducts() { return Repeated("-a", "*-b/+c"); }
+std::string ChineseSymbols() { return Repeated("甲", "×乙±丙≠丁·戊"); }
+std::string BracketedSums() { return Repeated("(a+b)", "*(c-d)"); }
+
 }  // namespace
 
 BENCHMARK_CAPTURE(Typeset, Volume, std::string("V=1/3*S*h"))->Unit(benchmark::kMicrosecond);
@@ -107,3 +131,20 @@ BENCHMARK_CAPTURE(Layout, NestedFractions, NestedFractions())->Unit(benchmark::k
 BENCHMARK_CAPTURE(Layout, DeepBrackets, DeepBrackets())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Layout, System200Lines, LongSystem())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Layout, Matrix32x32, BigMatrix())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typeset, MixedOperators, MixedOperators())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typeset, SumChain, SumChain())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typeset, RelationChain, RelationChain())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typeset, SignedProducts, SignedProducts())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typeset, ChineseSymbols, ChineseSymbols())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typeset, BracketedSums, BracketedSums())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rewrite, Volume, std::string("V=1/3*S*h"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Rewrite, NestedFractions, NestedFractions())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rewrite, DeepBrackets, DeepBrackets())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rewrite, System200Lines, LongSystem())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rewrite, Matrix32x32, BigMatrix())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rewrite, MixedOperators, MixedOperators())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rewrite, SumChain, SumChain())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rewrite, RelationChain, RelationChain())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rewrite, SignedProducts, SignedProducts())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rewrite, ChineseSymbols, ChineseSymbols())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rewrite, BracketedSums, BracketedSums())->Unit(benchmark::kMillisecond);

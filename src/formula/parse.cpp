@@ -7,14 +7,23 @@
 #include <utility>
 #include <vector>
 
+#include "formula/language.h"
 #include "platform/core/gbk.h"
 
 namespace formula {
 namespace {
 
-bool In(char c, std::string_view set) { return c != '\0' && set.find(c) != std::string_view::npos; }
-bool IsOpening(char c) { return c == '(' || c == '[' || c == '{'; }
-bool IsClosing(char c) { return c == ')' || c == ']' || c == '}'; }
+// A set of one-byte characters, looked up by table (scans test every character against one).
+class CharSet {
+ public:
+  constexpr explicit CharSet(std::string_view members) {
+    for (char c : members) in_[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool Has(char c) const { return in_[static_cast<unsigned char>(c)]; }
+
+ private:
+  bool in_[256] = {};
+};
 
 // The two-byte symbols of the infix notation and the call each one names as an operator between
 // two operands. "±" is also a sign (level 3) and "·" and "×" bind like "*" (level 2); the other
@@ -37,50 +46,216 @@ int SymbolIndex(std::string_view c) {
   return -1;
 }
 
-// A text seen as whole GBK characters: character k is bytes [Start(k), End(k)). Each character is
-// classified once, when it is walked.
+// Pairs the brackets of a text, the three kinds counted alike (as every depth count here counts
+// them): match[k] is the bracket that matches bracket k, -1 for a bracket without one and for
+// any other character. A bracket between an opening bracket and its match is matched between
+// them, so a scan that counts depth may step from a bracket straight to its match.
+// `ascii(k)` is character k's byte, '\0' for a two-byte character.
+template <class AsciiAt>
+void MatchBrackets(size_t count, AsciiAt ascii, std::vector<int32_t>& match) {
+  match.assign(count, -1);
+  std::vector<int32_t> open;
+  for (size_t k = 0; k < count; ++k) {
+    const char c = ascii(k);
+    if (IsOpening(c)) {
+      open.push_back(int32_t(k));
+    } else if (IsClosing(c) && !open.empty()) {
+      match[k] = open.back();
+      match[size_t(open.back())] = int32_t(k);
+      open.pop_back();
+    }
+  }
+}
+
+// What a sign may follow, and where operands end (see LeftStop and RightStop).
+constexpr CharSet kSignFollows(", ;=>*/<%([{");
+constexpr CharSet kFactorialLeftStops(", +-*/;><%=");
+constexpr CharSet kTermLeftStops(", ;+><=");
+constexpr CharSet kOuterLeftStops(",;");
+constexpr CharSet kTermRightStops("+-, ;*/><=");
+constexpr CharSet kSignRightStops("=,+-*/><% ;");
+constexpr CharSet kOuterRightStops(", ;");
+
+// Marks that let the operand scans pass over most characters with one test: a bracket, or a
+// character that may end an operand of a level group (the scans decide on the marked ones).
+enum : uint8_t {
+  kBracketMark = 1,
+  kFactorialLeftMark = 2,
+  kTermLeftMark = 4,  // also every "-", which ends a left operand unless it is a leading sign
+  kOuterLeftMark = 8,
+  kTermRightMark = 16,
+  kSignRightMark = 32,
+  kOuterRightMark = 64,
+};
+
+uint8_t MarksOf(char ascii, int symbol) {
+  if (symbol >= 0) return 0x7E;  // every symbol ends every operand
+  uint8_t marks = 0;
+  if (IsOpening(ascii) || IsClosing(ascii)) marks |= kBracketMark;
+  if (kFactorialLeftStops.Has(ascii)) marks |= kFactorialLeftMark;
+  if (kTermLeftStops.Has(ascii) || ascii == '-') marks |= kTermLeftMark;
+  if (kOuterLeftStops.Has(ascii)) marks |= kOuterLeftMark;
+  if (kTermRightStops.Has(ascii)) marks |= kTermRightMark;
+  if (kSignRightStops.Has(ascii)) marks |= kSignRightMark;
+  if (kOuterRightStops.Has(ascii)) marks |= kOuterRightMark;
+  return marks;
+}
+
+// A text seen as whole GBK characters, each classified once, when it is walked. A rewrite moves
+// the characters it keeps, classification and all, and classifies only the ones it adds.
 class Chars {
  public:
-  explicit Chars(std::string_view t) : t_(t) { Walk(0); }
-  // Walks t again from byte `from`, a character boundary of the text walked before, keeping the
-  // characters before it (the text before `from` is the same).
-  void Rewalk(std::string_view t, size_t from) {
-    const size_t kept = IndexOf(from);
-    starts_.resize(kept);
-    ascii_.resize(kept);
-    symbol_.resize(kept);
-    t_ = t;
-    Walk(from);
+  explicit Chars(std::string_view t) {
+    for (size_t i = 0; i < t.size();) {
+      const bool wide = core::GbkCharLength(t, i) == 2;
+      Char c{0, wide ? '\0' : t[i], t[i], wide ? t[i + 1] : '\0', -1, 0, wide, 0};
+      if (wide) c.symbol = int8_t(SymbolIndex(t.substr(i, 2)));
+      c.marks = MarksOf(c.ascii, c.symbol);
+      chars_.push_back(c);
+      i += wide ? 2 : 1;
+    }
+    MatchAll();
   }
-  size_t Count() const { return starts_.size(); }
-  size_t Start(size_t k) const { return starts_[k]; }
-  size_t End(size_t k) const { return k + 1 < starts_.size() ? starts_[k + 1] : t_.size(); }
+  std::string Text() const {
+    std::string t;
+    t.reserve(chars_.size() * 2);
+    for (const Char& c : chars_) {
+      t += c.lead;
+      if (c.wide) t += c.trail;
+    }
+    return t;
+  }
+  size_t Count() const { return chars_.size(); }
   // The character's byte when it is a one-byte character, else '\0'.
-  char Ascii(size_t k) const { return ascii_[k]; }
+  char Ascii(size_t k) const { return chars_[k].ascii; }
   // The index in kSymbols of the symbol that character k is, or -1.
-  int SymbolAt(size_t k) const { return symbol_[k]; }
-  bool IsSymbol(size_t k) const { return symbol_[k] >= 0; }
-  // The index of the character that starts at byte i, a character boundary (Count() at the end).
-  size_t IndexOf(size_t i) const {
-    return size_t(std::lower_bound(starts_.begin(), starts_.end(), i) - starts_.begin());
+  int SymbolAt(size_t k) const { return chars_[k].symbol; }
+  bool IsSymbol(size_t k) const { return chars_[k].symbol >= 0; }
+  // The bracket that matches bracket k, or -1.
+  long Match(size_t k) const { return chars_[k].match == 0 ? -1 : long(k) + chars_[k].match; }
+  // Bit L set: character k is an operator of level L where it stands. Moves with the character.
+  uint8_t& Levels(size_t k) { return chars_[k].levels; }
+  // What the operand scans may stop at or step over at character k (see MarksOf).
+  uint8_t Marks(size_t k) const { return chars_[k].marks; }
+
+  // Where ReplaceByCall put the characters: the new index of an old one that was kept, and the
+  // ones to classify again (the new ones, and kept ones whose neighbour changed).
+  struct Moves {
+    size_t from, opFirst, opLast, to;  // the old characters replaced and the operator among them
+    size_t leftShift, rightShift, suffixShift;
+    size_t newEnd;  // the call is characters [from, newEnd)
+    std::vector<size_t> touched;
+    // The new index of old character k, which is not one of the operator's.
+    size_t NewIndex(size_t k) const {
+      if (k < from) return k;
+      if (k < opFirst) return k + leftShift;
+      if (k < to) return k + rightShift;
+      return k + suffixShift;
+    }
+  };
+
+  // Replaces characters [from, to) by the call name(left,right), or name(leftright) without
+  // `comma`, where left is characters [from, opFirst) and right [opLast, to). `matched`: every
+  // bracket of both operands matches one in the same operand.
+  Moves ReplaceByCall(size_t from, size_t opFirst, size_t opLast, size_t to, std::string_view name, bool comma,
+                      bool matched) {
+    // A lead byte that ended the text was a character of its own; the ")" after it now completes
+    // it, and the call's "(" is left without a match.
+    const bool joined = to > opLast && to == Count() && !chars_[to - 1].wide &&
+                        core::IsGbkLeadByte(static_cast<unsigned char>(chars_[to - 1].lead));
+    const size_t head = name.size() + 1;  // name and "("
+    Moves m{from, opFirst, opLast, to, head, 0, 0, 0, {}};
+    m.rightShift = head + opFirst + (comma ? 1 : 0) - opLast;
+    m.suffixShift = m.rightShift + (joined ? 0 : 1);
+    m.newEnd = to + m.suffixShift;
+
+    // The bracket pairs around the call: their distance grows. Matches are kept as distances, so
+    // the pairs within the moved stretches stay as they are.
+    std::vector<size_t> around;
+    if (matched && !joined) {
+      for (size_t j = from; j-- > 0;) {
+        if (Match(j) < 0) continue;
+        if (IsClosing(Ascii(j)))
+          j = size_t(Match(j));
+        else
+          around.push_back(j);
+      }
+    }
+
+    const size_t count = Count();
+    chars_.resize(count + m.suffixShift);
+    auto at = [this](size_t k) { return chars_.begin() + long(k); };
+    std::move_backward(at(to), at(count), chars_.end());
+    std::move_backward(at(opLast), at(to), at(to + m.rightShift));
+    std::move_backward(at(from), at(opFirst), at(opFirst + head));
+
+    auto put = [&](size_t k, char c) {
+      chars_[k] = {0, c, c, '\0', -1, 0, false, MarksOf(c, -1)};
+      m.touched.push_back(k);
+    };
+    auto edges = [&](size_t first, size_t last) {
+      if (first == last) return;
+      m.touched.push_back(first);
+      m.touched.push_back(last - 1);
+    };
+    for (size_t i = 0; i < name.size(); ++i) put(from + i, name[i]);
+    const size_t open = from + name.size();
+    put(open, '(');
+    edges(from + head, opFirst + head);
+    if (comma) put(opFirst + head, ',');
+    edges(opLast + m.rightShift, to + m.rightShift);
+    const size_t close = m.newEnd - 1;
+    if (joined) {
+      Char& last = chars_[close];
+      const char pair[] = {last.lead, ')'};
+      last.ascii = '\0';
+      last.trail = ')';
+      last.wide = true;
+      last.symbol = int8_t(SymbolIndex(std::string_view(pair, 2)));
+      last.marks = MarksOf(last.ascii, last.symbol);
+    } else {
+      put(close, ')');
+    }
+
+    if (matched && !joined) {
+      SetMatch(open, close);
+      for (size_t j : around) {
+        chars_[j].match += int32_t(m.suffixShift);
+        chars_[size_t(Match(j))].match -= int32_t(m.suffixShift);
+      }
+    } else {
+      MatchAll();
+    }
+    if (from > 0) m.touched.push_back(from - 1);
+    if (m.newEnd < Count()) m.touched.push_back(m.newEnd);
+    return m;
   }
 
  private:
-  // Appends the characters from byte `from` to the end.
-  void Walk(size_t from) {
-    for (size_t i = from; i < t_.size();) {
-      const size_t length = core::GbkCharLength(t_, i);
-      starts_.push_back(i);
-      ascii_.push_back(length == 1 ? t_[i] : '\0');
-      symbol_.push_back(length == 2 ? int8_t(SymbolIndex(t_.substr(i, 2))) : int8_t(-1));
-      i += length;
+  struct Char {
+    int32_t match;  // how far the matching bracket is (negative to the left); 0 for none
+    char ascii;     // the byte of a one-byte character, '\0' for a two-byte one
+    char lead, trail;
+    int8_t symbol;
+    uint8_t levels;
+    bool wide;      // two bytes
+    uint8_t marks;  // MarksOf(ascii, symbol)
+  };
+
+  void SetMatch(size_t a, size_t b) {
+    chars_[a].match = int32_t(long(b) - long(a));
+    chars_[b].match = int32_t(long(a) - long(b));
+  }
+  void MatchAll() {
+    std::vector<int32_t> match;
+    MatchBrackets(Count(), [this](size_t k) { return chars_[k].ascii; }, match);
+    for (size_t k = 0; k < Count(); ++k) {
+      chars_[k].match = 0;
+      if (match[k] >= 0) SetMatch(k, size_t(match[k]));
     }
   }
 
-  std::string_view t_;
-  std::vector<size_t> starts_;
-  std::vector<char> ascii_;
-  std::vector<int8_t> symbol_;
+  std::vector<Char> chars_;
 };
 
 // ---- ToPrefixForm ----------------------------------------------------------------------------
@@ -97,7 +272,7 @@ struct Operator {
 bool InSignPosition(const Chars& v, size_t k) {
   if (k == 0) return true;
   const int s = v.SymbolAt(k - 1);
-  return In(v.Ascii(k - 1), ", ;=>*/<%([{") || (s >= 0 && s != kPlusMinus);
+  return kSignFollows.Has(v.Ascii(k - 1)) || (s >= 0 && s != kPlusMinus);
 }
 
 // The operator at character k when it belongs to `level`.
@@ -140,33 +315,20 @@ std::optional<Operator> OperatorAt(const Chars& v, size_t k, int level) {
   return std::nullopt;
 }
 
-// The leftmost operator of the lowest level that has one among the characters from `from` on.
-std::optional<Operator> FindOperator(const Chars& v, size_t from) {
-  std::optional<Operator> best;
-  for (size_t k = from; k < v.Count(); ++k)
-    for (int level = 1; level < (best ? best->level : 7); ++level)
-      if (auto op = OperatorAt(v, k, level)) {
-        best = op;
-        if (level == 1) return best;
-        break;
-      }
-  return best;
-}
-
 // Characters that end the operand on the left of an operator of `level` (met outside brackets).
 bool LeftStop(const Chars& v, size_t j, int level) {
   const char c = v.Ascii(j);
   if (v.IsSymbol(j)) return true;
   switch (level) {
     case 1:
-      return In(c, ", +-*/;><%=");
+      return kFactorialLeftStops.Has(c);
     case 2:
     case 4:
       // A leading "-", or one right after "(", is a sign that belongs to the operand.
       if (c == '-') return !(j == 0 || v.Ascii(j - 1) == '(');
-      return In(c, ", ;+><=");
+      return kTermLeftStops.Has(c);
     default:
-      return In(c, ",;");
+      return kOuterLeftStops.Has(c);
   }
 }
 
@@ -177,47 +339,155 @@ bool RightStop(const Chars& v, size_t j, int level) {
   switch (level) {
     case 2:
     case 4:
-      return In(c, "+-, ;*/><=");
+      return kTermRightStops.Has(c);
     case 3:
-      return In(c, "=,+-*/><% ;");
+      return kSignRightStops.Has(c);
     default:
-      return In(c, ", ;");
+      return kOuterRightStops.Has(c);
   }
 }
 
-// Byte index where the left operand of the operator at character `op` starts.
-size_t LeftOperandStart(const Chars& v, size_t op, int level) {
-  long depth = 0;
+// Where a scan found an operand to end, and whether each bracket of the operand matches one
+// within it.
+struct Bound {
+  size_t at;
+  bool matched;
+};
+
+// The character index where the left operand of the operator at character `op` starts. Depth is
+// counted as the scan goes: a closing bracket is stepped over to its match, an opening bracket
+// met outside ends the operand.
+Bound LeftOperandStart(const Chars& v, size_t op, int level) {
+  const uint8_t watch = kBracketMark | (level == 1                 ? kFactorialLeftMark
+                                        : level == 2 || level == 4 ? kTermLeftMark
+                                                                   : kOuterLeftMark);
   for (size_t j = op; j-- > 0;) {
+    if (!(v.Marks(j) & watch)) continue;
     const char c = v.Ascii(j);
     if (IsClosing(c)) {
-      ++depth;
-    } else if (IsOpening(c)) {
-      if (--depth < 0) return v.End(j);
-    } else if (depth <= 0 && LeftStop(v, j, level)) {
-      return v.End(j);
+      if (v.Match(j) < 0) return {0, false};  // no opening bracket brings the depth back
+      j = size_t(v.Match(j));
+    } else if (IsOpening(c) || LeftStop(v, j, level)) {
+      return {j + 1, true};
     }
   }
-  return 0;
+  return {0, true};
 }
 
-// Byte index where the right operand that starts at character `from` ends.
-size_t RightOperandEnd(const Chars& v, size_t from, int level, size_t textSize) {
-  long depth = 0;
+// The character index where the right operand that starts at character `from` ends.
+Bound RightOperandEnd(const Chars& v, size_t from, int level) {
+  const uint8_t watch = kBracketMark | (level == 2 || level == 4 ? kTermRightMark
+                                        : level == 3               ? kSignRightMark
+                                                                   : kOuterRightMark);
   for (size_t j = from; j < v.Count(); ++j) {
+    if (!(v.Marks(j) & watch)) continue;
     const char c = v.Ascii(j);
     if (IsOpening(c)) {
-      ++depth;
-    } else if (IsClosing(c)) {
-      if (--depth < 0) return v.Start(j);
-    } else if (depth <= 0 && RightStop(v, j, level)) {
-      return v.Start(j);
+      if (v.Match(j) < 0) return {v.Count(), false};
+      j = size_t(v.Match(j));
+    } else if (IsClosing(c) || RightStop(v, j, level)) {
+      return {j, true};
     }
   }
-  return textSize;
+  return {v.Count(), true};
 }
 
+// The operators of a text, level by level: each character's levels, how many characters each
+// level has, and for each level a character index before which it has none.
+class OperatorIndex {
+ public:
+  explicit OperatorIndex(Chars& v) : v_(v) {
+    for (size_t k = 0; k < v.Count(); ++k) Classify(k);
+  }
+
+  // The leftmost operator of the lowest level that has one.
+  std::optional<Operator> First() {
+    for (int level = 1; level <= kLevels; ++level) {
+      if (count_[level] == 0) continue;
+      size_t k = lowest_[level];
+      while (!(v_.Levels(k) & Bit(level))) ++k;
+      lowest_[level] = k;
+      return OperatorAt(v_, k, level);
+    }
+    return std::nullopt;
+  }
+
+  // Rewrites `op` into its call.
+  void Rewrite(const Operator& op) {
+    const Bound left = op.level != 3 ? LeftOperandStart(v_, op.first, op.level) : Bound{op.first, true};
+    const Bound right = op.level != 1 ? RightOperandEnd(v_, op.last, op.level) : Bound{op.last, true};
+    const size_t from = left.at;
+    for (size_t k = op.first; k < op.last; ++k) Forget(k);
+    const bool comma = op.level != 1 && op.level != 3;
+    const Chars::Moves moves =
+        v_.ReplaceByCall(from, op.first, op.last, right.at, op.name, comma, left.matched && right.matched);
+    for (int level = 1; level <= kLevels; ++level) {
+      size_t& lowest = lowest_[level];
+      if (lowest < from) continue;
+      // Where the first character at or after `lowest` that the call kept went.
+      if (lowest >= op.first && lowest < op.last) lowest = op.last;
+      lowest = moves.NewIndex(lowest);
+    }
+    for (size_t k : moves.touched) {
+      Forget(k);
+      Classify(k);
+    }
+  }
+
+ private:
+  static constexpr int kLevels = 6;
+  static uint8_t Bit(int level) { return uint8_t(1u << level); }
+
+  void Forget(size_t k) {
+    for (int level = 1; level <= kLevels; ++level)
+      if (v_.Levels(k) & Bit(level)) --count_[level];
+    v_.Levels(k) = 0;
+  }
+  void Classify(size_t k) {
+    uint8_t levels = 0;
+    for (int level = 1; level <= kLevels; ++level)
+      if (OperatorAt(v_, k, level)) {
+        levels |= Bit(level);
+        ++count_[level];
+        lowest_[level] = std::min(lowest_[level], k);
+      }
+    v_.Levels(k) = levels;
+  }
+
+  Chars& v_;
+  size_t count_[kLevels + 1] = {};
+  size_t lowest_[kLevels + 1] = {};
+};
+
 // ---- ParseFormula ----------------------------------------------------------------------------
+
+// The bracket pairs of the text a parse starts from, found once. Every text the parse looks at
+// is a part of it that starts at one of its characters, so a scan of a part steps over a bracketed
+// stretch to its match instead of walking it again at every level of the tree.
+class Brackets {
+ public:
+  explicit Brackets(std::string_view text) : text_(text) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); i += core::GbkCharLength(text, i)) starts.push_back(i);
+    std::vector<int32_t> match;
+    MatchBrackets(
+        starts.size(), [&](size_t k) { return core::GbkCharLength(text, starts[k]) == 1 ? text[starts[k]] : '\0'; },
+        match);
+    match_.assign(text.size(), -1);
+    for (size_t k = 0; k < starts.size(); ++k)
+      if (match[k] >= 0) match_[starts[k]] = int32_t(starts[size_t(match[k])]);
+  }
+  // The index in `part` of the bracket that closes the opening bracket at part[i], npos when the
+  // text has none.
+  size_t ClosingIn(std::string_view part, size_t i) const {
+    const size_t at = size_t(part.data() - text_.data()) + i;
+    return match_[at] < 0 ? std::string_view::npos : size_t(match_[at]) - (at - i);
+  }
+
+ private:
+  std::string_view text_;
+  std::vector<int32_t> match_;  // by byte: where the bracket's match starts, or -1
+};
 
 // A call-form text cut into its name and up to three argument texts. A text that starts with a
 // bracket is a group named by that bracket; a text without a name is a leaf. The last byte (the
@@ -230,7 +500,7 @@ struct CallParts {
   int argCount = 0;
 };
 
-CallParts SplitCall(std::string_view t) {
+CallParts SplitCall(std::string_view t, const Brackets& brackets) {
   CallParts p;
   const size_t n = t.size();
   long depth = -1;
@@ -241,6 +511,14 @@ CallParts SplitCall(std::string_view t) {
     const char c = t[i];
     if (IsOpening(c)) ++depth;
     if (IsClosing(c)) --depth;
+    if (IsOpening(c) && depth >= 1) {
+      // Nothing up to the matching bracket stands at depth 0 or less: go on after it.
+      const size_t close = brackets.ClosingIn(t, i);
+      if (close == std::string_view::npos || close + 1 >= n) break;
+      i = close;
+      --depth;
+      continue;
+    }
     if (!p.isCall) {
       if ((i == 0 && IsOpening(c)) || (i > 0 && c == '(' && depth <= 0)) {
         p.isCall = true;
@@ -267,12 +545,18 @@ CallParts SplitCall(std::string_view t) {
 }
 
 // Splits text at its first `separator` outside brackets: the part before it, and the rest after
-// it (empty when there is none).
-std::pair<std::string_view, std::string_view> CutAt(std::string_view text, char separator) {
+// it (empty when there is none). With `brackets` (of a text that text is part of), bracketed
+// stretches are stepped over.
+std::pair<std::string_view, std::string_view> CutAt(std::string_view text, char separator,
+                                                    const Brackets* brackets = nullptr) {
   long depth = 0;
   for (size_t i = 0; i < text.size(); i += core::GbkCharLength(text, i)) {
     const char c = text[i];
-    if (IsOpening(c))
+    if (IsOpening(c) && brackets && depth >= 0) {
+      const size_t close = brackets->ClosingIn(text, i);
+      if (close == std::string_view::npos || close >= text.size()) return {text, {}};
+      i = close;
+    } else if (IsOpening(c))
       ++depth;
     else if (IsClosing(c))
       --depth;
@@ -304,6 +588,8 @@ bool HasSwappedSlots(std::string_view name) {
 // the rest of the list text, into its `next`.
 class TreeBuilder {
  public:
+  explicit TreeBuilder(std::string_view text) : brackets_(text) {}
+
   std::unique_ptr<TreeNode> Build(std::string_view text, ParseReport& report) {
     std::unique_ptr<TreeNode> root;
     jobs_.push_back({text, &root, {}, 0, true});
@@ -334,7 +620,7 @@ class TreeBuilder {
     }
     *job.slot = MakeNode(job.text);
     if (job.following > 0) {
-      const auto [item, rest] = job.cutRest ? CutAt(job.rest, ';') : std::pair{job.rest, std::string_view{}};
+      const auto [item, rest] = job.cutRest ? CutAt(job.rest, ';', &brackets_) : std::pair{job.rest, std::string_view{}};
       jobs_.push_back({item, &(*job.slot)->next, rest, job.following - 1, job.cutRest});
     }
   }
@@ -346,12 +632,12 @@ class TreeBuilder {
       overCap_ = true;
       return;
     }
-    const auto [item, rest] = CutAt(text, ';');
+    const auto [item, rest] = CutAt(text, ';', &brackets_);
     jobs_.push_back({item, &slot, rest, count - 1, true});
   }
 
   std::unique_ptr<TreeNode> MakeNode(std::string_view text) {
-    const CallParts p = SplitCall(text);
+    const CallParts p = SplitCall(text, brackets_);
     if (!p.isCall) return std::make_unique<TreeNode>(std::string(text));
     const std::string_view name = p.name;
     auto arg = [&p](int a) { return a < p.argCount ? p.args[a] : std::string_view{}; };
@@ -409,6 +695,7 @@ class TreeBuilder {
     return node;
   }
 
+  Brackets brackets_;
   std::vector<Job> jobs_;
   int64_t nodes_ = 0;
   bool badCount_ = false;
@@ -416,13 +703,6 @@ class TreeBuilder {
 };
 
 // ---- ExpandPiecewise -------------------------------------------------------------------------
-
-// Byte index of the first `key` that starts at a character boundary, or npos.
-size_t FindAtCharacter(std::string_view t, std::string_view key) {
-  for (size_t i = 0; i < t.size(); i += core::GbkCharLength(t, i))
-    if (t.substr(i, key.size()) == key) return i;
-  return std::string_view::npos;
-}
 
 // Byte index of the bracket that closes the one at `open` (any of the three kinds), or npos.
 size_t ClosingBracket(std::string_view t, size_t open) {
@@ -464,42 +744,15 @@ void ExpandEach(std::string& t, std::string_view key, Expand expand) {
 }  // namespace
 
 std::string ToPrefixForm(std::string_view text) {
-  std::string t(text);
-  Chars v(t);
-  // The characters before `clean` hold no operator of a level up to `cleanLevel`: they lie before
-  // the leftmost operator of the lowest level, and a rewrite leaves the text before its left
-  // operand as it was. So an operator of a level up to `cleanLevel` found after them is the one
-  // the whole text would give, and only otherwise the whole text is searched.
-  size_t clean = 0;
-  int cleanLevel = 0;
-  for (;;) {
-    std::optional<Operator> op = FindOperator(v, clean);
-    if (!op || op->level > cleanLevel) op = FindOperator(v, 0);
-    if (!op) return t;
-    const size_t opStart = v.Start(op->first), opEnd = v.End(op->last - 1);
-    size_t from = opStart, to = opEnd;
-    std::string call(op->name);
-    call += '(';
-    if (op->level != 3) {
-      from = LeftOperandStart(v, op->first, op->level);
-      call.append(t, from, opStart - from);
-    }
-    if (op->level != 1) {
-      to = RightOperandEnd(v, op->last, op->level, t.size());
-      if (op->level != 3) call += ',';
-      call.append(t, opEnd, to - opEnd);
-    }
-    call += ')';
-    t.replace(from, to - from, call);
-    v.Rewalk(t, from);
-    clean = v.IndexOf(from);
-    cleanLevel = op->level;
-  }
+  Chars v(text);
+  OperatorIndex operators(v);
+  while (const std::optional<Operator> op = operators.First()) operators.Rewrite(*op);
+  return v.Text();
 }
 
 std::unique_ptr<TreeNode> ParseFormula(std::string_view text, ParseReport* report) {
   ParseReport local;
-  return TreeBuilder().Build(text, report ? *report : local);
+  return TreeBuilder(text).Build(text, report ? *report : local);
 }
 
 std::string ExpandPiecewise(std::string_view text) {

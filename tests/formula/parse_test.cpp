@@ -160,6 +160,57 @@ TEST(ToPrefixFormTest, ChineseTrailBytesAreNeverOperatorsOrBrackets) {
   for (const RewriteCase& c : cases) EXPECT_EQ(formula::ToPrefixForm(c.text), c.callForm) << c.text;
 }
 
+TEST(ToPrefixFormTest, OperandsTakeBracketedPartsWholeAndEndAtUnmatchedBrackets) {
+  // The three kinds of bracket count alike; a bracket without a partner ends an operand (or
+  // lets it run to the end of the text), and the call's own brackets then pair with others.
+  const RewriteCase cases[] = {
+      {"a)+b", "add(a),b)"},
+      {"a+b(c", "add(a,b(c)"},
+      {"(a+b", "(add(a,b)"},
+      {"a+b)*c", "muw(add(a,b)),c)"},
+      {"[a+b)*c", "muw([add(a,b)),c)"},
+      {"a)*(b+c", "muw(a),(add(b,c))"},
+      {"a*b)+(c*d", "add(muw(a,b)),(muw(c,d))"},
+      {"{a+[b*c}]-d", "sub({add(a,[muw(b,c)})],d)"},
+      {"f((a+b)*c,d-e)", "f(muw((add(a,b)),c),sub(d,e))"},
+      {"((a*b))+(c)", "add(((muw(a,b))),(c))"},
+      {"x*(y+z)*w", "muw(muw(x,(add(y,z))),w)"},
+      {"1/(1/(x+1))", "div(1,(div(1,(add(x,1)))))"},
+      {"a=(b=c)=d", "eql(a,eql((eql(b,c)),d))"},
+      {"(a=b,c>d);e*f", "(eql(a,b),gts(c,d));muw(e,f)"},
+      // A lead byte that ends the text takes the ")" after it as its second byte, so the
+      // bracket of "muw(" stays open and the right operand of "+" runs to the end.
+      {"a+b*\x81", "add(a,muw(b,\x81))"},
+  };
+  for (const RewriteCase& c : cases) EXPECT_EQ(formula::ToPrefixForm(c.text), c.callForm) << c.text;
+}
+
+// Texts of about 1023 bytes that are mostly operators: every operator is rewritten, and the
+// calls nest as deep as the chain is long.
+TEST(ToPrefixFormTest, LongOperatorChains) {
+  auto repeat = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const int n = 500;
+  // "a+a+...+a": each "+" takes the sum before it as its left operand.
+  EXPECT_EQ(formula::ToPrefixForm("a" + repeat("+a", n)), repeat("add(", n) + "a" + repeat(",a)", n));
+  // "a=b=...=b": each "=" takes the rest of the text as its right operand.
+  EXPECT_EQ(formula::ToPrefixForm("a=" + repeat("b=", n - 1) + "b"),
+            "eql(a," + repeat("eql(b,", n - 1) + "b" + repeat(")", n));
+  // Bracketed sums multiplied: the products nest from the left, each bracket keeps its sum.
+  EXPECT_EQ(formula::ToPrefixForm("(a+b)" + repeat("*(a-b)", 150)),
+            repeat("muw(", 150) + "(add(a,b))" + repeat(",(sub(a,b)))", 150));
+  // Nested fractions: each division takes the whole bracket after it.
+  std::string text = "x+1", callForm = "add(x,1)";
+  for (int i = 0; i < 150; ++i) {
+    text = "1/(" + text + ")";
+    callForm = "div(1,(" + callForm + "))";
+  }
+  EXPECT_EQ(formula::ToPrefixForm(text), callForm);
+}
+
 // ---- ParseFormula ----
 
 struct ShapeCase {
@@ -222,6 +273,26 @@ TEST(ParseFormulaTest, ShapesAndSlots) {
     EXPECT_EQ(Dump(root.get()), c.tree) << c.callForm;
     EXPECT_FALSE(report.badCount || report.overCap) << c.callForm;
   }
+}
+
+TEST(ParseFormulaTest, ArgumentsAroundBracketedAndUnmatchedBrackets) {
+  // Commas and ";" inside brackets of any kind belong to the argument; a stray closing bracket
+  // does not end the argument list, and an unclosed one swallows the rest.
+  const ShapeCase cases[] = {
+      {"f(g(a,b),c)", "f{g{a | b} | c}"},
+      {"f((a,b),c)", "f{({a | b} | c}"},
+      {"f([a,b),c)", "f{[{a | b} | c}"},
+      {"f(a,b(c,d),e,f)", "f{a | b{c | d} | e,f}"},
+      {"(a,(b,c),d)", "({a | ({b | c} | d}"},
+      {"f(a)b,c)", "f{a)b | c}"},
+      {"f(a))),b)", "f{a))) | b}"},
+      {")f(a,b)", ")f{a | b}"},
+      {"f(a,(b,c)", "f{a | ({b | ''}}"},
+      {"f((a)(b),c)", "f{({a){''}} | c}"},
+      {"lak(2,(a;b);c)", "lak{2 | ({a;b}>c}"},
+      {"matrix(1,2,[;];x)", "matrix{1 | 2 | [{;}>x}"},
+  };
+  for (const ShapeCase& c : cases) EXPECT_EQ(Dump(ParseFormula(c.callForm).get()), c.tree) << c.callForm;
 }
 
 TEST(ParseFormulaTest, TheWholePipelineFromFormulaText) {
