@@ -490,9 +490,9 @@ class Brackets {
 };
 
 // A call-form text cut into its name and up to three argument texts. A text that starts with a
-// bracket is a group named by that bracket; a text without a name is a leaf. The last byte (the
-// closing bracket) is dropped unseen, and whatever follows the second top-level comma is the third
-// argument, commas included.
+// bracket is a group named by that bracket; a text without a name, or whose bracket does not close
+// at its last byte, is a leaf. Whatever follows the second top-level comma is the third argument,
+// commas included.
 struct CallParts {
   bool isCall = false;
   std::string_view name;
@@ -533,6 +533,11 @@ CallParts SplitCall(std::string_view t, const Brackets& brackets) {
     }
   }
   if (!p.isCall) return p;
+  // A call or group is only one whose opening bracket closes at the text's last byte. Anything
+  // else (a group followed by more text, such as a measurement's label "(a)线A长度=", or a text
+  // cut short) is shown as it stands: dropping its last byte unseen would cut a character in two.
+  const size_t open = p.name.size() == 1 && IsOpening(p.name[0]) ? 0 : p.name.size();
+  if (brackets.ClosingIn(t, open) != n - 1) return CallParts{};
   const size_t end = n - 1;
   size_t from = argStart;
   for (int a = 0; a <= commaCount; ++a) {

@@ -234,7 +234,7 @@ TEST(ParseFormulaTest, ShapesAndSlots) {
       {"f(a,b,c,d)", "f{a | b | c,d}"},
       {"tab(i,,x)", "tab{i | '' | x}"},
       {"tab(i,x,)", "tab{i | x}"},
-      {"f(x", "f{''}"},  // the last byte is taken for the closing bracket
+      {"f(x", "f(x"},  // a bracket that does not close at the end: shown as it stands
       // The swapped names, any case.
       {"cub(x,3)", "cub{3 | x}"},
       {"P(5,2)", "P{2 | 5}"},
@@ -277,18 +277,21 @@ TEST(ParseFormulaTest, ShapesAndSlots) {
 
 TEST(ParseFormulaTest, ArgumentsAroundBracketedAndUnmatchedBrackets) {
   // Commas and ";" inside brackets of any kind belong to the argument; a stray closing bracket
-  // does not end the argument list, and an unclosed one swallows the rest.
+  // does not end the argument list; a text whose bracket does not close at its end is a leaf, shown
+  // as it stands, and a group followed by more text, such as "(a)(b)", is one too.
   const ShapeCase cases[] = {
       {"f(g(a,b),c)", "f{g{a | b} | c}"},
       {"f((a,b),c)", "f{({a | b} | c}"},
       {"f([a,b),c)", "f{[{a | b} | c}"},
       {"f(a,b(c,d),e,f)", "f{a | b{c | d} | e,f}"},
       {"(a,(b,c),d)", "({a | ({b | c} | d}"},
-      {"f(a)b,c)", "f{a)b | c}"},
-      {"f(a))),b)", "f{a))) | b}"},
+      {"f(a)b,c)", "f(a)b,c)"},
+      {"f(a))),b)", "f(a))),b)"},
       {")f(a,b)", ")f{a | b}"},
-      {"f(a,(b,c)", "f{a | ({b | ''}}"},
-      {"f((a)(b),c)", "f{({a){''}} | c}"},
+      {"f(a,(b,c)", "f(a,(b,c)"},
+      {"f((a)(b),c)", "f{(a)(b) | c}"},
+      // A measurement's label: the name in brackets, then Chinese text; no byte of it is lost.
+      {"eql((a)线A长度,5厘米)", "eql{(a)线A长度 | 5厘米}"},
       {"lak(2,(a;b);c)", "lak{2 | ({a;b}>c}"},
       {"matrix(1,2,[;];x)", "matrix{1 | 2 | [{;}>x}"},
   };
