@@ -96,22 +96,13 @@ float DirectionAngle(const Engine& e, int axis) {
   return std::acos(std::clamp(d / modulus, -1.0f, 1.0f));
 }
 
-// Appends a variable record with no references; its index, or -1 when the table is full.
-int AppendVariable(Engine& e) {
-  if (e.vars.count < 0 || e.vars.count >= model::kVariableCapacity) return -1;
-  const int i = e.vars.count++;
-  e.vars.items[static_cast<size_t>(i)] = Engine::bl{};
-  model::NewBl(e, i);
-  return i;
-}
-
 // Adds the attribute variable `attribute` of the one selected object (its name given), under the
 // next variable name, counting one modification.
 bool AddAttributeVariable(Engine& e, int type, const std::string& objName, const std::string& attribute,
                           int valueType, const std::string& value, const std::string& description) {
   const std::optional<std::string> name = model::NextBlName(e);
   if (!name) return false;
-  const int i = AppendVariable(e);
+  const int i = model::AppendVariable(e);
   if (i < 0) return false;
   ++e.modifiedCount;
   Engine::bl& v = e.vars.items[static_cast<size_t>(i)];
@@ -275,7 +266,7 @@ std::string MeasuredValueText(const MeasureSetup& s, bool radians) {
 
 int AddMeasuredVariable(Engine& e, const MeasureSetup& s, bool radians, const std::string& name,
                         const std::string& description) {
-  const int i = AppendVariable(e);
+  const int i = model::AppendVariable(e);
   if (i < 0) return -1;
   Engine::bl& v = e.vars.items[static_cast<size_t>(i)];
   v.source = s.source;

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "behaviour/devices.h"
+#include "behaviour/variables.h"
 #include "model/dependants.h"
 #include "model/lookup.h"
 #include "model/names.h"
@@ -38,14 +39,6 @@ std::optional<VariableRefusal> CheckName(const std::string& name) {
   return std::nullopt;
 }
 
-// Variable i as a new record: no object references, nothing left of a variable that stood there.
-Engine::bl& FreshVariable(Engine& e, int i) {
-  Engine::bl& v = e.vars.items[static_cast<size_t>(i)];
-  v = Engine::bl{};
-  model::NewBl(e, i);
-  return v;
-}
-
 }  // namespace
 
 std::vector<std::array<std::string, 6>> VariableTable(const Engine& e, const char* kindHeader) {
@@ -67,10 +60,10 @@ std::optional<VariableRefusal> AddFreeVariable(Engine& e, const std::string& nam
   if (!model::IsFloatText(value)) return VariableRefusal{"输入的值有误,请检查", VariableField::value};
   if (model::FindBl(e, name) >= 0) return VariableRefusal{kNameTaken, VariableField::name};
 
+  const int i = model::AppendVariable(e);
+  if (i < 0) return VariableRefusal{kTableFull, VariableField::none};
   ++e.modifiedCount;
-  const int i = VariableCount(e);
-  e.vars.count = i + 1;
-  Engine::bl& v = FreshVariable(e, i);
+  Engine::bl& v = e.vars.items[static_cast<size_t>(i)];
   v.source = model::vsFree;
   v.valueType = model::vtNumber;
   v.value = value;
@@ -143,9 +136,9 @@ int AddCalculation(Engine& e, const std::string& name, const std::string& expres
                    const std::string& textTemplate, const std::string& text) {
   const int i = VariableCount(e);
   if (i >= model::kVariableCapacity || !HasRoomFor(e, 1, 0, 1)) return -1;
+  if (model::AppendVariable(e) != i) return -1;
   e.lastCommand = "计算";
-  e.vars.count = i + 1;
-  Engine::bl& v = FreshVariable(e, i);
+  Engine::bl& v = e.vars.items[static_cast<size_t>(i)];
   v.source = model::vsCalculation;
   v.valueType = model::vtNumber;
   v.value = "0";

@@ -110,6 +110,14 @@ double PlaneArea(const Engine::mian& m) {
   return float(0.5 * std::sqrt(sx * sx + sy * sy + sz * sz));
 }
 
+int AppendVariable(Engine& e) {
+  if (e.vars.count < 0 || e.vars.count >= kVariableCapacity) return -1;
+  const int i = e.vars.count++;
+  e.vars.items[static_cast<size_t>(i)] = Engine::bl{};
+  NewBl(e, i);
+  return i;
+}
+
 namespace {
 
 // Whether a measurement of this kind takes objects of these type codes.

@@ -40,4 +40,8 @@ std::optional<double> PlanePerimeter(const Engine& e, const Engine::mian& m);
 // simple planar polygon, convex or not. Fewer than three vertices have no area.
 double PlaneArea(const Engine::mian& m);
 
+// Appends a blank variable record (no object references, nothing left of a variable that stood in
+// that slot before) and counts it; its index, or -1 when the table is full. The command fills it.
+int AppendVariable(Engine& e);
+
 }  // namespace model
