@@ -53,14 +53,12 @@ bool MakeOne(Engine& e, const AutoButton& b) {
   p.textLineCount = static_cast<int>(b.lines.size());
   std::copy(b.lines.begin(), b.lines.end(), p.lines.begin());
 
-  auto& deviceCell = e.fxblPool[static_cast<size_t>(slot)];
-  deviceCell = std::make_unique<Engine::fxbl>();
-  if (!model::NewFxbl(e, slot)) {
-    deviceCell.reset();
+  Engine::fxbl* device = NewDeviceRecord(e);
+  if (!device) {
     programCell.reset();
     return false;
   }
-  Engine::fxbl& d = *deviceCell;
+  Engine::fxbl& d = *device;
   d.text = b.caption;
   d.captionDx = 20;
   d.captionDy = 5;

@@ -39,16 +39,24 @@ bool HasRoomFor(Engine& e, int devices, int programs, int logEntries) {
   return true;
 }
 
-int AddBoundTextBox(Engine& e, int var, const std::string& textTemplate, const std::string& text) {
+Engine::fxbl* NewDeviceRecord(Engine& e) {
   const int slot = e.fxblCount;
-  if (slot < 0 || slot >= model::kTableSize || !e.CanAddLogEntry()) return -1;
+  if (slot < 0 || slot >= model::kTableSize) return nullptr;
   auto& cell = e.fxblPool[static_cast<size_t>(slot)];
   cell = std::make_unique<Engine::fxbl>();
   if (!model::NewFxbl(e, slot)) {
     cell.reset();
-    return -1;
+    return nullptr;
   }
-  Engine::fxbl& d = *cell;
+  return cell.get();
+}
+
+int AddBoundTextBox(Engine& e, int var, const std::string& textTemplate, const std::string& text) {
+  const int slot = e.fxblCount;
+  if (!e.CanAddLogEntry()) return -1;
+  Engine::fxbl* made = NewDeviceRecord(e);
+  if (!made) return -1;
+  Engine::fxbl& d = *made;
   d.textTemplate = textTemplate;
   d.text = text;
   d.boundVar = 200 + var;

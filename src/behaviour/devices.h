@@ -25,6 +25,10 @@ std::pair<int, int> MeasureOnView(model::Engine& e, std::string_view text, const
 // otherwise shows one message ("器件用完了", or the name generator's) and nothing may be made.
 bool HasRoomFor(model::Engine& e, int devices, int programs, int logEntries);
 
+// The device record in the next slot of the table, allocated and filled by NewFxbl, not yet
+// counted; null, leaving the slot empty, when no slot or name is left.
+model::Engine::fxbl* NewDeviceRecord(model::Engine& e);
+
 // Makes the text box that shows variable `var`: a device initialised by NewFxbl in the next slot,
 // with the template and first text given, bound to the variable (200 + var), its rectangle at
 // the placement point sized to `text` in the device font; then moves the placement point on,
