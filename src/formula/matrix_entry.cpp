@@ -21,11 +21,6 @@ int CountOf(const std::string& digits) {
   return value;
 }
 
-// Bytes of the character or CR LF break that starts at text[i].
-size_t UnitLength(const std::string& text, size_t i) {
-  return text.compare(i, 2, "\r\n") == 0 ? 2 : core::GbkCharLength(text, i);
-}
-
 // A control of the dialogs, named and placed.
 template <class T>
 T* Place(TForm& form, TWinControl* parent, const char* name, const char* caption, int left, int top, int width,
@@ -39,24 +34,6 @@ T* Place(TForm& form, TWinControl* parent, const char* name, const char* caption
 }
 
 }  // namespace
-
-namespace formula {
-
-void InsertAtCaret(TCustomEdit& edit, const std::string& text) {
-  const std::string all = edit.Text();
-  const size_t start = std::min(static_cast<size_t>(std::max(edit.SelStart, 0)), all.size());
-  const size_t end = std::min(all.size(), start + static_cast<size_t>(std::max(edit.SelLength, 0)));
-  size_t from = 0;
-  while (from < all.size() && from + UnitLength(all, from) <= start) from += UnitLength(all, from);
-  size_t to = from;
-  if (end > start)
-    while (to < end) to += UnitLength(all, to);
-  edit.SelStart = static_cast<int>(from);
-  edit.SelLength = static_cast<int>(to - from);
-  edit.SetSelText(text);
-}
-
-}  // namespace formula
 
 // ---- 矩阵和行列式的填写 --------------------------------------------------------------------------
 
@@ -115,7 +92,7 @@ void Tmarrangform::BitBtn1Click(TObject*) {
       if (r > 0 || c > 0) elements += ';';
       elements += StringGrid1->Cells[c][r];
     }
-  formula::InsertAtCaret(*editor_.Memo1, elements);
+  editor_.Memo1->SetSelText(elements);
   Close();
 }
 
@@ -183,7 +160,7 @@ void Tdimension::BitBtn1Click(TObject*) {
   }
   TMemo& input = *editor_.Memo1;
   // The texts hold digits only, so they need no trimming.
-  formula::InsertAtCaret(input, rowText + "," + columnText + ",");
+  input.SetSelText(rowText + "," + columnText + ",");
   if (RadioButton1->Checked()) {
     cells_.ArrangeGrid(rows, columns);
     cells_.ClearCells();
@@ -199,7 +176,7 @@ void Tdimension::BitBtn1Click(TObject*) {
       if (r > 1 || c > 1) elements += ';';
       elements += "X_ _" + std::to_string(r) + std::to_string(c);
     }
-  formula::InsertAtCaret(input, elements);
+  input.SetSelText(elements);
   Close();
   // Back to the editor, where the user edits the placeholders. A modal editor is the window that
   // gets the focus back anyway; showing it again would end its modality.

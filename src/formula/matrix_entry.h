@@ -22,12 +22,6 @@ namespace formula {
 // The most cells the dimension dialog accepts (rows × columns); a larger grid is refused.
 inline constexpr int kMaxMatrixCells = 1024;
 
-// Replaces the selection of `edit` (or inserts at its caret when nothing is selected) with `text`
-// and puts the caret after it. A caret or selection end that falls inside a two-byte character or
-// between the CR and LF of a line break is widened to the whole character, so the text never
-// splits one.
-void InsertAtCaret(forms::TCustomEdit& edit, const std::string& text);
-
 }  // namespace formula
 
 // The cell dialog: one grid cell per element.

@@ -343,7 +343,7 @@ TEST(InsertAtCaretTest, WholeCharactersAroundTheCaret) {
     memo.OnChange = [&](TObject*) { ++changes; };
     memo.SelStart = c.selStart;
     memo.SelLength = c.selLength;
-    formula::InsertAtCaret(memo, c.inserted);
+    memo.SetSelText(c.inserted);
     EXPECT_EQ(memo.Text(), c.expected);
     EXPECT_EQ(memo.SelStart, c.caret);
     EXPECT_EQ(memo.SelLength, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/gbk.h"
 #include "platform/forms/form.h"
 #include "platform/forms/host.h"
 
@@ -60,24 +61,36 @@ void TCustomEdit::SetText(const std::string& text) {
 
 namespace {
 
-// The selection clamped to the text.
-std::pair<size_t, size_t> Selection(const TCustomEdit& edit, size_t size) {
-  size_t start = std::min(static_cast<size_t>(std::max(edit.SelStart, 0)), size);
-  size_t length = std::min(static_cast<size_t>(std::max(edit.SelLength, 0)), size - start);
-  return {start, length};
+// Bytes of the character or CR LF break that starts at text[i].
+size_t UnitLength(const std::string& text, size_t i) {
+  return text.compare(i, 2, "\r\n") == 0 ? 2 : core::GbkCharLength(text, i);
+}
+
+// The selection clamped to the text and widened to whole units: a caret or an end that falls
+// inside a two-byte character or between the CR and LF of a line break takes the whole of it, so
+// no replacement ever splits one.
+std::pair<size_t, size_t> Selection(const TCustomEdit& edit, const std::string& text) {
+  const size_t start = std::min(static_cast<size_t>(std::max(edit.SelStart, 0)), text.size());
+  const size_t end = std::min(text.size(), start + static_cast<size_t>(std::max(edit.SelLength, 0)));
+  size_t from = 0;
+  while (from < text.size() && from + UnitLength(text, from) <= start) from += UnitLength(text, from);
+  size_t to = from;
+  if (end > start)
+    while (to < end) to += UnitLength(text, to);
+  return {from, to - from};
 }
 
 }  // namespace
 
 std::string TCustomEdit::SelText() const {
   std::string text = Text();
-  auto [start, length] = Selection(*this, text.size());
+  auto [start, length] = Selection(*this, text);
   return text.substr(start, length);
 }
 
 void TCustomEdit::SetSelText(const std::string& replacement) {
   std::string text = Text();
-  auto [start, length] = Selection(*this, text.size());
+  auto [start, length] = Selection(*this, text);
   text.replace(start, length, replacement);
   bool changed = text != Text();
   StoreText(text);
@@ -133,7 +146,7 @@ void TMemo::StoreText(const std::string& text) {
 
 int TMemo::CaretLine() const {
   std::string text = Text();
-  auto [start, length] = Selection(*this, text.size());
+  auto [start, length] = Selection(*this, text);
   return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
 }
 
