@@ -4,7 +4,6 @@
 
 #include "formula/formula_editor.h"
 #include "formula/language.h"
-#include "platform/core/gbk.h"
 #include "platform/forms/dialogs.h"
 
 using namespace forms;
