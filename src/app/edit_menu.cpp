@@ -66,7 +66,7 @@ void TMainForm::N5Click(TObject*) {
       formularymain->Memo1->Lines.SetText(fxblPool[static_cast<size_t>(t.slot)]->text);
       formularymain->Label7->Font = editing::DeviceFont(*this, t.slot);
       formularymain->ShowModal();
-      if (formularymain->confirmed != 1) return;
+      if (!formularymain->confirmed) return;
       editing::SetDeviceProperties(*this, t.slot, formularymain->Memo1->Lines.Text(), formularymain->Label7->Font);
       break;
     case editing::psButton:

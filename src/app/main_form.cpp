@@ -10,6 +10,7 @@
 #include "formula/box.h"
 #include "formula/formula_editor.h"
 #include "formula/matrix_entry.h"
+#include "formula/palette.h"
 #include "model/reset.h"
 #include "platform/core/paths.h"
 #include "platform/forms/host.h"
@@ -95,8 +96,10 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   YuantaiForm = new TYuantaiForm(this);
   YuanzuiForm = new TYuanzuiForm(this);
   formularymain = new Tformularymain(this);
+  operationbuttonform = new Toperationbuttonform(this, *formularymain, core::AppDir());
   marrangform = new Tmarrangform(this, *formularymain);
   dimension = new Tdimension(this, *formularymain, *marrangform);
+  formularymain->Attach(operationbuttonform, dimension);
   // The transform dialogs look up the variables a parameter names.
   PyForm->engine = SfForm->engine = XzForm->engine = JxForm->engine = this;
   // 描点 shows the dialogs of 替换 and 缩放 over its table.

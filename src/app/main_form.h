@@ -33,6 +33,7 @@ class TXzForm;
 class TJxForm;
 class Tformularymain;
 class Tmarrangform;
+class Toperationbuttonform;
 class Tdimension;
 class THideManForm;
 class TMdForm;
@@ -150,6 +151,7 @@ class TMainForm : public forms::TForm, public model::Engine {
   TYuantaiForm* YuantaiForm;
   TYuanzuiForm* YuanzuiForm;
   Tformularymain* formularymain;
+  Toperationbuttonform* operationbuttonform;  // the formula editor's operator palette
   Tmarrangform* marrangform;
   Tdimension* dimension;
   THideManForm* HideManForm;

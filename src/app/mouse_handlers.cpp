@@ -74,7 +74,7 @@ editing::MouseWindow TMainForm::MouseCallbacks() {
   w.editTextBox = [&f](std::string& text, draw::TFont& font) {
     f.formularymain->Memo1->Lines.Clear();
     f.formularymain->ShowModal();
-    if (f.formularymain->confirmed != 1) return false;
+    if (!f.formularymain->confirmed) return false;
     text = f.formularymain->Memo1->Lines.Text();
     font = f.formularymain->Label7->Font;
     return true;

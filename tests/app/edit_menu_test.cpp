@@ -237,7 +237,9 @@ TEST_F(EditMenuTest, PropertiesOpenTheDialogThatFitsAndCancelChangesNothing) {
     if (*c.dialog) {
       host.ExpectModal(c.dialog, [&](TForm& d) {
         shown = ShownAndScribble(d);
-        if (viaCancelButton) dynamic_cast<TButton*>(d.FindComponent("Button2"))->Click();
+        // Each dialog's Cancel: 取消 is BitBtn4 in the formula editor, Button2 elsewhere.
+        auto* cancel = d.FindComponent(dynamic_cast<Tformularymain*>(&d) ? "BitBtn4" : "Button2");
+        if (viaCancelButton) dynamic_cast<TButton*>(cancel)->Click();
         else d.Close();
       });
       viaCancelButton = !viaCancelButton;
@@ -360,7 +362,9 @@ TEST_F(EditMenuTest, ConfirmedPropertiesAreWrittenBack) {
     Select(c.selected.type ? std::vector<Sel>{c.selected} : std::vector<Sel>{});
     host.ExpectModal(c.dialog, [&](TForm& d) {
       c.fill(d);
-      dynamic_cast<TButton*>(d.FindComponent("Button1"))->Click();
+      // Each dialog's OK: 确定 is BitBtn8 in the formula editor, Button1 elsewhere.
+      auto* ok = d.FindComponent(dynamic_cast<Tformularymain*>(&d) ? "BitBtn8" : "Button1");
+      dynamic_cast<TButton*>(ok)->Click();
     });
     DisturbMidpoint();
     Mark();

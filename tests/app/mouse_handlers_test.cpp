@@ -207,7 +207,7 @@ TEST_F(MouseHandlersTest, TextAndButtonToolsAskTheirDialogs) {
     EXPECT_TRUE(d.Memo1->Lines.Lines().empty());
     d.Memo1->Lines.SetText("x^2");
     d.Label7->Font = {"黑体", 14, model::fsBold, draw::RGB(1, 2, 3)};
-    d.Button1->Click();
+    d.BitBtn8->Click();
   });
   form->Image1->MouseDown(mbLeft, 0, 300, 450);
   form->Image1->MouseUp(mbLeft, 0, 250, 400);

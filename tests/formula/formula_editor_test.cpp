@@ -26,28 +26,28 @@ TEST(FormulaEditorTest, ConfirmationBelongsToTheCurrentShowingAndAnyTextPasses) 
   f.Label7->Font = font;
   f.Memo1->SetText("a/(b+");
   host.ExpectModal<Tformularymain>([](Tformularymain& e) {
-    EXPECT_EQ(e.confirmed, 0);
+    EXPECT_FALSE(e.confirmed);
     e.Memo1->Lines.Add("x^2");
-    e.Button1->Click();
+    e.BitBtn8->Click();
   });
   EXPECT_EQ(f.ShowModal(), mrOk);
-  EXPECT_EQ(f.confirmed, 1);
+  EXPECT_TRUE(f.confirmed);
   EXPECT_EQ(f.Memo1->Text(), "a/(b+\r\nx^2");
   EXPECT_EQ(f.Label7->Font.Name, "Times New Roman");
   EXPECT_EQ(f.Label7->Font.Color, draw::RGB(0, 128, 255));
 
   // 取消 and the close box leave the flag 0, whatever the last showing left.
   host.ExpectModal<Tformularymain>([](Tformularymain& e) {
-    EXPECT_EQ(e.confirmed, 0);
-    e.Button2->Click();
+    EXPECT_FALSE(e.confirmed);
+    e.BitBtn4->Click();
   });
   f.ShowModal();
-  EXPECT_EQ(f.confirmed, 0);
-  host.ExpectModal<Tformularymain>([](Tformularymain& e) { e.Button1->Click(); });
+  EXPECT_FALSE(f.confirmed);
+  host.ExpectModal<Tformularymain>([](Tformularymain& e) { e.BitBtn8->Click(); });
   f.ShowModal();
   host.ExpectModal<Tformularymain>([](Tformularymain& e) { e.Close(); });
   f.ShowModal();
-  EXPECT_EQ(f.confirmed, 0);
+  EXPECT_FALSE(f.confirmed);
   EXPECT_TRUE(host.Failures.empty());
 }
 

@@ -226,7 +226,7 @@ TEST_F(MatrixEntryTest, ModelessComplexEntryLeavesTheModalEditorAsItWas) {
     EXPECT_FALSE(dim.Visible);
     EXPECT_TRUE(editor.Visible);
     EXPECT_TRUE(editor.Modal());
-    editor.Button2->Click();
+    editor.BitBtn4->Click();
   });
   editor.ShowModal();
   EXPECT_TRUE(host.Failures.empty());

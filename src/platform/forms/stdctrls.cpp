@@ -104,6 +104,41 @@ void TCustomEdit::SelectAll() {
   SelLength = static_cast<int>(Text().size());
 }
 
+size_t TCustomEdit::CharacterBefore(size_t pos) const {
+  const std::string text = Text();
+  pos = std::min(pos, text.size());
+  size_t at = 0, before = 0;
+  while (at < pos) {
+    before = at;
+    at += UnitLength(text, at);
+  }
+  return before;
+}
+
+void TCustomEdit::PressArrows(int presses) {
+  const std::string text = Text();
+  auto [start, length] = Selection(*this, text);
+  size_t caret = start;
+  if (length > 0 && presses != 0) {
+    // The first press only collapses the selection.
+    caret = presses < 0 ? start : start + length;
+    presses += presses < 0 ? 1 : -1;
+  }
+  for (; presses < 0 && caret > 0; ++presses) caret = CharacterBefore(caret);
+  for (; presses > 0 && caret < text.size(); --presses) caret += UnitLength(text, caret);
+  SelStart = static_cast<int>(caret);
+  SelLength = 0;
+}
+
+void TCustomEdit::SelectAfterCaret(int count) {
+  const std::string text = Text();
+  const size_t from = Selection(*this, text).first;
+  size_t to = from;
+  for (; count > 0 && to < text.size(); --count) to += UnitLength(text, to);
+  SelStart = static_cast<int>(from);
+  SelLength = static_cast<int>(to - from);
+}
+
 void TCustomEdit::CopyToClipboard() {
   if (SelLength > 0) GetHost().SetClipboardText(SelText());
 }

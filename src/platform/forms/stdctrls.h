@@ -82,6 +82,15 @@ class TCustomEdit : public TWinControl {
   // Replaces the selection (or inserts at the caret) and puts the caret after the new text.
   void SetSelText(const std::string& text);
   void SelectAll();
+  // The arrow keys: each press moves the caret one character (a two-byte character or a CR LF
+  // break counts as one) to the left (negative) or right (positive); a press on a selection first
+  // collapses it to its start (left) or end (right), as the classic edit control does. The caret
+  // stops at either end of the text.
+  void PressArrows(int presses);
+  // Selects `count` characters after the caret (fewer at the end of the text).
+  void SelectAfterCaret(int count);
+  // Where the character or CR LF break before byte `pos` starts (0 at the start).
+  size_t CharacterBefore(size_t pos) const;
   void CopyToClipboard();
   void PasteFromClipboard();
 

@@ -120,6 +120,37 @@ TEST(Memo, CaretLine) {
   }
 }
 
+// Arrow presses and selections count characters: a two-byte character and a CR LF break are one.
+TEST(Memo, ArrowPressesAndSelectionsStepWholeCharacters) {
+  TMemo memo(nullptr);
+  memo.SetText("a面\r\nb");  // a(0) 面(1,2) CR LF(3,4) b(5)
+  struct Case {
+    int selStart, selLength, presses, caret;
+  };
+  const Case cases[] = {
+      {6, 0, -1, 5}, {5, 0, -1, 3}, {3, 0, -1, 1}, {1, 0, -1, 0}, {0, 0, -1, 0}, {6, 0, -9, 0},
+      {0, 0, 2, 3},  {3, 0, 1, 5},  {5, 0, 5, 6},  {2, 0, -1, 0},  // inside 面: the caret is at 面
+      {1, 4, -1, 1}, {1, 4, 1, 5},  {1, 4, -2, 0}, {1, 4, 2, 6},   // a selection collapses first
+  };
+  for (const Case& c : cases) {
+    memo.SelStart = c.selStart;
+    memo.SelLength = c.selLength;
+    memo.PressArrows(c.presses);
+    EXPECT_EQ(memo.SelStart, c.caret) << c.selStart << "+" << c.selLength << " " << c.presses;
+    EXPECT_EQ(memo.SelLength, 0);
+  }
+  struct Select {
+    int caret, count, start, length;
+  };
+  for (Select c : {Select{0, 2, 0, 3}, Select{1, 1, 1, 2}, Select{3, 1, 3, 2}, Select{5, 3, 5, 1}, Select{6, 1, 6, 0}}) {
+    memo.SelStart = c.caret;
+    memo.SelLength = 0;
+    memo.SelectAfterCaret(c.count);
+    EXPECT_EQ(memo.SelStart, c.start) << c.caret;
+    EXPECT_EQ(memo.SelLength, c.length) << c.caret;
+  }
+}
+
 TEST(ComboBox, ItemIndexAndTextFollowEachOther) {
   TComboBox combo(nullptr);
   combo.Items.Add("自动");
