@@ -14,6 +14,7 @@
 #include "editing/transform_dialogs.h"
 #include "formula/formula_editor.h"
 #include "formula/matrix_entry.h"
+#include "formula/palette.h"
 #include "view/property_dialogs.h"
 #include "model/lookup.h"
 
