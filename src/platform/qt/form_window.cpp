@@ -56,7 +56,19 @@ FormWindow::~FormWindow() {
 void FormWindow::Detach() {
   form = nullptr;
   hide();
+  // Windows that belong to this one live on as windows of their own.
+  for (QObject* child : children())
+    if (auto* owned = dynamic_cast<FormWindow*>(child)) owned->setParent(nullptr, owned->windowFlags());
   deleteLater();
+}
+
+void FormWindow::Belong(QWidget* owner) {
+  if (parentWidget() == owner) return;
+  const bool shown = isVisible();
+  const QPoint at = pos();
+  setParent(owner, windowFlags());  // still a window of its own, placed where it was
+  move(at);
+  if (shown) show();
 }
 
 int FormWindow::MenuHeight(int width) const {
@@ -142,6 +154,10 @@ void FormWindow::Present(bool modal) {
     if (isVisible()) hide();  // modality takes effect when a window is shown
     setWindowModality(modality);
   }
+  // A window shown while a modal window runs belongs to it: like the classic programs, where only
+  // the windows that existed when the modal one opened are disabled, it takes input beside the
+  // modal window (the formula editor's palette) and goes when that window goes.
+  Belong(modal ? nullptr : host_.TopModalWindow(this));
   host_.SyncWindow(*this);
   if (!placed_) {
     placed_ = true;

@@ -33,6 +33,8 @@ class FormWindow : public QWidget {
   void Sync();
   // The form is being deleted: the window hides and goes at the next turn of the event loop.
   void Detach();
+  // Makes the window belong to `owner` (nullptr: to nobody), keeping it a window of its own.
+  void Belong(QWidget* owner);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

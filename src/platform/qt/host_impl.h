@@ -92,6 +92,8 @@ class HostImpl {
     QEventLoop* loop;
   };
   std::vector<Modal> modals;
+  // The window of the innermost running modal form other than `except`, or nullptr.
+  QWidget* TopModalWindow(const QWidget* except) const;
   forms::TCursor screenCursor = forms::crDefault;
 
  private:

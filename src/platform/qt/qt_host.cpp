@@ -173,6 +173,15 @@ View* HostImpl::ViewAt(QWidget* widget) {
   return nullptr;
 }
 
+QWidget* HostImpl::TopModalWindow(const QWidget* except) const {
+  for (auto m = modals.rbegin(); m != modals.rend(); ++m) {
+    if (!m->form) continue;
+    auto it = windows.find(m->form);
+    if (it != windows.end() && it->second != except && it->second->isVisible()) return it->second;
+  }
+  return nullptr;
+}
+
 QWidget* HostImpl::DialogParent() const {
   QWidget* w = QApplication::activeModalWidget();
   return w ? w : QApplication::activeWindow();

@@ -716,6 +716,38 @@ TEST_F(QtHostTest, ModalFormEndsWithTheModalResultOfItsButton) {
   EXPECT_FALSE(dialog.Visible);
 }
 
+// A window shown while a modal one runs belongs to the modal window, so it is not blocked by it;
+// shown again later, it is a window of its own.
+TEST_F(QtHostTest, WindowShownBesideAModalFormBelongsToIt) {
+  TForm dialog(nullptr);
+  dialog.ClientWidth = 200;
+  dialog.ClientHeight = 100;
+  TForm palette(nullptr);
+  palette.BorderStyle = bsNone;
+  palette.ClientWidth = 50;
+  palette.ClientHeight = 40;
+  QWidget* owner = nullptr;
+  bool isWindow = false, frameless = false, shown = false;
+  Later([&] {
+    palette.Show();
+    QWidget* w = host.WindowOf(palette);
+    owner = w->parentWidget();
+    isWindow = w->isWindow();
+    frameless = (w->windowFlags() & Qt::FramelessWindowHint) != 0;
+    shown = w->isVisible();
+    Later([&] { host.WindowOf(dialog)->close(); });
+  });
+  dialog.ShowModal();
+  EXPECT_EQ(owner, host.WindowOf(dialog));
+  EXPECT_TRUE(isWindow);
+  EXPECT_TRUE(frameless);
+  EXPECT_TRUE(shown);
+  palette.Hide();
+  palette.Show();
+  EXPECT_EQ(host.WindowOf(palette)->parentWidget(), nullptr);
+  EXPECT_TRUE(host.WindowOf(palette)->isVisible());
+}
+
 TEST_F(QtHostTest, ModalFormClosedByItsWindowRespectsARefusal) {
   TForm dialog(nullptr);
   dialog.ClientWidth = 200;
