@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <vector>
 #include <stdexcept>
 
 #include "platform/core/gbk.h"
@@ -43,9 +44,7 @@ QFont MakeFont(const TFont& f) {
     lastName = f.Name;
   }
   QFont font(lastFamily);
-  const long pixels = f.Height != 0 ? std::labs(f.Height)
-                                     : std::lround(std::abs(static_cast<double>(f.Size)) * 96.0 / 72.0);
-  font.setPixelSize(static_cast<int>(std::clamp(pixels, 1L, static_cast<long>(kMaxPixelSize))));
+  font.setPixelSize(FontPixelHeight(f));
   font.setBold((f.Style & fsBold) != 0);
   font.setItalic((f.Style & fsItalic) != 0);
   font.setUnderline((f.Style & fsUnderline) != 0);
@@ -54,10 +53,8 @@ QFont MakeFont(const TFont& f) {
   return font;
 }
 
-// Widths of texts already measured, by font and text: a drawing measures the same labels and
-// values frame after frame, and measuring shapes the whole text. Emptied when it grows large.
-int CachedWidth(const TFont& f, const QFont& font, std::string_view gbk) {
-  thread_local std::unordered_map<std::string, int> widths;
+// The key of a font and a text in the caches below.
+std::string CacheKey(const TFont& f, std::string_view gbk) {
   std::string key = f.Name;
   key += '\0';
   key += std::to_string(f.Size);
@@ -67,6 +64,14 @@ int CachedWidth(const TFont& f, const QFont& font, std::string_view gbk) {
   key += std::to_string(f.Height);
   key += '\0';
   key += gbk;
+  return key;
+}
+
+// Widths of texts already measured, by font and text: a drawing measures the same labels and
+// values frame after frame, and measuring shapes the whole text. Emptied when it grows large.
+int CachedWidth(const TFont& f, const QFont& font, std::string_view gbk) {
+  thread_local std::unordered_map<std::string, int> widths;
+  std::string key = CacheKey(f, gbk);
   if (const auto it = widths.find(key); it != widths.end()) return it->second;
   if (widths.size() >= 4096) widths.clear();
   const int width = QFontMetrics(font).horizontalAdvance(ToQString(gbk));
@@ -74,28 +79,87 @@ int CachedWidth(const TFont& f, const QFont& font, std::string_view gbk) {
   return width;
 }
 
+// The pixels a text inks, as runs of a row, relative to its cell's top-left corner. Glyphs are
+// drawn without antialiasing, so a text inks the same pixels wherever it stands; drawing it again
+// copies its runs in the font colour instead of shaping and rasterising it anew.
+struct InkRun {
+  int dy, dx0, dx1;  // the row, and the columns [dx0, dx1)
+};
+struct TextInk {
+  int width = 0, height = 0;  // the cell
+  std::vector<InkRun> runs;
+};
+
+// Renders the text once, with a margin of a cell's height around the cell, which covers every
+// clip rectangle a caller gives around its text and any overhanging glyph.
+TextInk RenderInk(const TFont& f, const QFont& font, std::string_view gbk) {
+  TextInk ink;
+  const QFontMetrics metrics(font);
+  ink.width = CachedWidth(f, font, gbk);
+  ink.height = metrics.height();
+  const int margin = ink.height;
+  const int w = ink.width + 2 * margin, h = ink.height + 2 * margin;
+  if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > 64'000'000) return ink;
+  QImage canvas(w, h, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::transparent);
+  {
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(margin, margin + metrics.ascent()), ToQString(gbk));
+  }
+  for (int row = 0; row < h; ++row) {
+    const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(row));
+    for (int col = 0; col < w;) {
+      if (qAlpha(line[col]) == 0) {
+        ++col;
+        continue;
+      }
+      const int from = col;
+      while (col < w && qAlpha(line[col]) != 0) ++col;
+      ink.runs.push_back({row - margin, from - margin, col - margin});
+    }
+  }
+  return ink;
+}
+
+// Inks already rendered, by font and text; emptied when it grows large.
+const TextInk& CachedInk(const TFont& f, std::string_view gbk) {
+  thread_local std::unordered_map<std::string, TextInk> inks;
+  std::string key = CacheKey(f, gbk);
+  if (const auto it = inks.find(key); it != inks.end()) return it->second;
+  if (inks.size() >= 2048) inks.clear();
+  TextInk ink = RenderInk(f, MakeFont(f), gbk);
+  return inks.emplace(std::move(key), std::move(ink)).first->second;
+}
+
 }  // namespace
+
+int FontPixelHeight(const TFont& f) {
+  const long pixels = f.Height != 0 ? std::labs(f.Height)
+                                     : std::lround(std::abs(static_cast<double>(f.Size)) * 96.0 / 72.0);
+  return static_cast<int>(std::clamp(pixels, 1L, static_cast<long>(kMaxPixelSize)));
+}
 
 int TCanvas::TextWidth(std::string_view gbk) const {
   return CachedWidth(Font, MakeFont(Font), gbk);
 }
 
-int TCanvas::TextHeight(std::string_view) const { return QFontMetrics(MakeFont(Font)).height(); }
+int TCanvas::TextHeight(std::string_view) const { return CachedInk(Font, {}).height; }
 
 void TCanvas::TextOut(int x, int y, std::string_view gbk) { PaintText(x, y, gbk, nullptr); }
 
 void TCanvas::TextRect(const TRect& clip, int x, int y, std::string_view gbk) { PaintText(x, y, gbk, &clip); }
 
 void TCanvas::PaintText(int x, int y, std::string_view gbk, const TRect* clip) {
-  const QFont font = MakeFont(Font);
+  RequireGuiApplication();
   bmp_->Touch();
   QImage& image = bmp_->image_;
   if (image.isNull()) return;
-  const QFontMetrics metrics(font);
-  const QString text = ToQString(gbk);
-  const int64_t width = CachedWidth(Font, font, gbk), height = metrics.height();
+  const TextInk& ink = CachedInk(Font, gbk);
   // The area drawn in (the text's cell unless a clip is given), within the bitmap.
-  int64_t l = x, t = y, r = l + width, b = t + height;
+  int64_t l = x, t = y, r = l + ink.width, b = t + ink.height;
   if (clip) {
     l = clip->Left;
     t = clip->Top;
@@ -107,22 +171,22 @@ void TCanvas::PaintText(int x, int y, std::string_view gbk, const TRect* clip) {
   r = std::min<int64_t>(r, image.width());
   b = std::min<int64_t>(b, image.height());
   if (l >= r || t >= b) return;
-  const QRect area(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
-                   static_cast<int>(b - t));
-
-  QPainter painter(&image);
-  if (Brush.Style == bsSolid)
-    painter.fillRect(area, QColor(GetRValue(Brush.Color), GetGValue(Brush.Color), GetBValue(Brush.Color)));
-  // Glyphs of a text far outside the bitmap are skipped, so Qt only meets coordinates near the bitmap;
-  // a cell's height of slack covers overhanging glyphs.
-  if (int64_t{x} + width + height < 0 || int64_t{x} - height > image.width() || int64_t{y} + 2 * height < 0 ||
-      int64_t{y} - height > image.height())
-    return;
-  painter.setClipRect(area);
-  painter.setRenderHint(QPainter::TextAntialiasing, false);
-  painter.setFont(font);
-  painter.setPen(QColor(GetRValue(Font.Color), GetGValue(Font.Color), GetBValue(Font.Color)));
-  painter.drawText(QPoint(x, y + metrics.ascent()), text);
+  if (Brush.Style == bsSolid) {
+    const QRgb fill = qRgb(GetRValue(Brush.Color), GetGValue(Brush.Color), GetBValue(Brush.Color));
+    for (int64_t row = t; row < b; ++row) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(row)));
+      std::fill(line + l, line + r, fill);
+    }
+  }
+  const QRgb pen = qRgb(GetRValue(Font.Color), GetGValue(Font.Color), GetBValue(Font.Color));
+  for (const InkRun& run : ink.runs) {
+    const int64_t row = int64_t{y} + run.dy;
+    if (row < t || row >= b) continue;
+    const int64_t from = std::max<int64_t>(int64_t{x} + run.dx0, l), to = std::min<int64_t>(int64_t{x} + run.dx1, r);
+    if (from >= to) continue;
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(row)));
+    std::fill(line + from, line + to, pen);
+  }
 }
 
 }  // namespace draw

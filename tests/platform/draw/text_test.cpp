@@ -7,6 +7,10 @@
 #include <string>
 
 #include "platform/draw/canvas.h"
+#include "platform/core/gbk.h"
+
+#include <QFontMetrics>
+#include <QPainter>
 
 namespace draw {
 namespace {
@@ -117,6 +121,73 @@ TEST(Text, FarOutsideOrPartlyOutsideIsClipped) {
   c.Brush.Style = bsClear;
   c.TextOut(-20, -6, "立体几何");
   EXPECT_GT(CountColour(bmp, clRed, {0, 0, 60, 30}).first, 0);
+}
+
+// What Qt itself draws for a text: the font, the cell or clip, the brush, the glyphs without
+// antialiasing. The canvas copies inks it rendered once; it must leave exactly these pixels.
+void DrawWithQt(QImage& image, const TFont& f, const TBrush& brush, int x, int y, const std::string& gbk,
+                const TRect* clip) {
+  QFont font(QString::fromStdU16String(core::GbkToUtf16(f.Name)));
+  font.setPixelSize(FontPixelHeight(f));
+  font.setBold((f.Style & fsBold) != 0);
+  font.setItalic((f.Style & fsItalic) != 0);
+  font.setUnderline((f.Style & fsUnderline) != 0);
+  font.setStrikeOut((f.Style & fsStrikeOut) != 0);
+  font.setStyleStrategy(QFont::NoAntialias);
+  const QFontMetrics metrics(font);
+  const QString text = QString::fromStdU16String(core::GbkToUtf16(gbk));
+  QRect area(x, y, metrics.horizontalAdvance(text), metrics.height());
+  if (clip) area = QRect(clip->Left, clip->Top, clip->Right - clip->Left, clip->Bottom - clip->Top);
+  area = area.intersected(image.rect());
+  if (area.isEmpty()) return;
+  QPainter painter(&image);
+  if (brush.Style == bsSolid)
+    painter.fillRect(area, QColor(GetRValue(brush.Color), GetGValue(brush.Color), GetBValue(brush.Color)));
+  painter.setClipRect(area);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setFont(font);
+  painter.setPen(QColor(GetRValue(f.Color), GetGValue(f.Color), GetBValue(f.Color)));
+  painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+TEST(Text, RepeatedTextsInkTheSamePixelsAsQtDrawsThem) {
+  struct Case {
+    const char* font;
+    int size;
+    int style;
+    const char* text;
+    int x, y;
+    bool clip, solid;
+  };
+  const Case cases[] = {
+      {"宋体", 12, 0, "AB=sqrt(x)", 5, 5, false, false},
+      {"宋体", 9, fsBold, "立体几何 面ABC", 3, 20, false, true},
+      {"Times New Roman", 16, fsItalic, "lim x→∞ f(x)", -7, 10, false, false},
+      {"Times New Roman", 7, 0, "x_1", 60, -3, true, false},
+      {"Times New Roman", 20, fsUnderline | fsStrikeOut, "Σ δy/δx", 100, 30, true, true},
+      {"SimSun", 30, fsBold | fsItalic, "∫ △ABC≌△DEF", 150, 70, false, false},
+      {"宋体", 12, 0, "", 10, 10, false, true},
+      {"宋体", 12, 0, "edge", 195, 88, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    for (int round = 0; round < 2; ++round) {  // the first draw renders the ink, the second reuses it
+      TBitmap bmp(220, 100);
+      TCanvas& canvas = bmp.Canvas();
+      canvas.Font.Name = c.font;
+      canvas.Font.Size = c.size;
+      canvas.Font.Style = c.style;
+      canvas.Font.Color = RGB(200, 10, 30);
+      canvas.Brush.Style = c.solid ? bsSolid : bsClear;
+      canvas.Brush.Color = RGB(1, 220, 3);
+      const TRect clip{c.x + 2, c.y + 3, c.x + 40, c.y + 12};
+      QImage expected = bmp.Image().copy();
+      DrawWithQt(expected, canvas.Font, canvas.Brush, c.x, c.y, c.text, c.clip ? &clip : nullptr);
+      if (c.clip) canvas.TextRect(clip, c.x, c.y, c.text);
+      else canvas.TextOut(c.x, c.y, c.text);
+      EXPECT_EQ(bmp.Image(), expected) << "round " << round;
+    }
+  }
 }
 
 }  // namespace
