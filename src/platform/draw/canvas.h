@@ -43,6 +43,10 @@ class TBitmap;
 class TBitmap565;
 class TRegion;
 
+// The pixel height that text in `font` is drawn at: |Height| when set, else round(Size * 96 / 72),
+// within 1..1000.
+int FontPixelHeight(const TFont& font);
+
 class TCanvas {
  public:
   TPen Pen;
