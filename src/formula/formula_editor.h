@@ -11,7 +11,9 @@
 //
 // The window owns the typesetter state, which the drawing also uses for its text boxes.
 #pragma once
+#include <ctime>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "formula/tree.h"
@@ -33,6 +35,10 @@ struct TemplateText {
   int left = 0;
   int select = 0;
 };
+
+// The clock panel's text for a moment: the date and time as the platform writes them
+// ("2003-5-1 12:34:56") less the seconds and their separator ("2003-5-1 12:34").
+std::string ClockPanelText(const std::tm& moment);
 
 }  // namespace formula
 
@@ -74,8 +80,12 @@ class Tformularymain : public forms::TForm {
   forms::TStatusBar* StatusBar1;  // hidden: 状态, 时间
   forms::TTimer* Timer1;          // the clock panel, every 1000 ms
   forms::TGroupBox* GroupBox5;    // 绘制曲线的定义域: no behaviour
+  forms::TEdit* Edit1;            // hidden, never read
+  forms::TEdit* Edit2;            // the domain's ends: disabled, never read
+  forms::TEdit* Edit3;
 
   // ---- buttons ----
+  forms::TGroupBox* GroupBox4;  // holds 设置字体, 导出表达式, 确定, 取消
   forms::TBitBtn* BitBtn6;   // 设置字体
   forms::TBitBtn* BitBtn3;   // 导出表达式
   forms::TBitBtn* BitBtn8;   // 确定
@@ -94,7 +104,8 @@ class Tformularymain : public forms::TForm {
   forms::TPanel* Panel2;  // the keypad
   forms::TPanel* Panel3;  // the template pad
   // The keypad's and template pad's keys are found by their names (FindComponent), e.g.
-  // "SpeedButton40" (8, with Shift P(n,k)) or "SpeedButton61" (x, opens a palette panel).
+  // "SpeedButton40" (8, with Shift P(n,k)) or "SpeedButton61" (x, opens a palette panel); so are
+  // the category bar's buttons ("SpeedButton1" ... "SpeedButton29").
 
   forms::TSaveDialog* SavePictureDialog1;
   forms::TFontDialog* FontDialog1;
@@ -145,6 +156,22 @@ class Tformularymain : public forms::TForm {
   void PreparePreview(draw::TCanvas& canvas);
 
  private:
+  struct PadKey;
+  // Every key of the two pads.
+  static std::span<const PadKey> PadKeys();
+  // What a keypad or template-pad key does: clears the example text, inserts its template (the
+  // second function's while Shift is on) and shows the example the key names.
+  void PressPadKey(const PadKey& key);
+  // The matrix and determinant keys: "matrix()" or "range()", then the dimension dialog.
+  void EnterMatrix(bool determinant);
+  // Opens the palette panel `panel` (a member of the palette) below `opener`.
+  void OpenPalette(forms::TPanel* Toperationbuttonform::*panel, const forms::TControl& opener);
+  // Shows each scroll bar when the picture is larger than the preview group along its axis.
+  void UpdateScrollBars();
+  // The EMF form of the export to `fileName` (".emf" appended when missing).
+  void ExportMetafile(std::string fileName);
+
   Toperationbuttonform* palette_ = nullptr;
   Tdimension* dimension_ = nullptr;
+  forms::TSpeedButton* categoryTop_ = nullptr;  // SpeedButton1: the category bar's row
 };

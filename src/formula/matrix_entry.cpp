@@ -4,9 +4,11 @@
 
 #include "formula/formula_editor.h"
 #include "formula/language.h"
+#include "formula/place.h"
 #include "platform/forms/dialogs.h"
 
 using namespace forms;
+using formula::Place;
 
 namespace {
 
@@ -20,17 +22,6 @@ int CountOf(const std::string& digits) {
   return value;
 }
 
-// A control of the dialogs, named and placed.
-template <class T>
-T* Place(TForm& form, TWinControl* parent, const char* name, const char* caption, int left, int top, int width,
-         int height) {
-  auto* control = new T(&form);
-  control->Name = name;
-  control->SetParent(parent);
-  control->Caption = caption;
-  control->SetBounds(left, top, width, height);
-  return control;
-}
 
 }  // namespace
 
@@ -129,6 +120,12 @@ Tdimension::Tdimension(TComponent* AOwner, Tformularymain& editor, Tmarrangform&
   BitBtn2 = Place<TBitBtn>(*this, this, "BitBtn2", "取消", 144, 136, 75, 25);
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
   BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
+}
+
+void Tdimension::SetKind(bool determinant) {
+  GroupBox1->Caption = determinant ? "创建行列式" : "创建矩阵";
+  RadioButton1->Caption = determinant ? "简单行列式" : "简单矩阵";
+  RadioButton2->Caption = determinant ? "复杂行列式" : "复杂矩阵";
 }
 
 // 确定: a refusal shows its message and leaves the dialog open with its fields as they are.

@@ -22,6 +22,13 @@ namespace formula {
 // The most cells the dimension dialog accepts (rows × columns); a larger grid is refused.
 inline constexpr int kMaxMatrixCells = 1024;
 
+// What the matrix and determinant keys insert before showing the dimension dialog (the caret then
+// goes between the brackets), and the example text they show afterwards.
+inline const char* MatrixConstruct(bool determinant) { return determinant ? "range()" : "matrix()"; }
+inline const char* MatrixExample(bool determinant) {
+  return determinant ? "range(2,2,x_ _11;x_ _12;x_ _21;x_ _22)" : "matrix(2,2,x_ _11;x_ _12;x_ _21;x_ _22)";
+}
+
 }  // namespace formula
 
 // The cell dialog: one grid cell per element.
@@ -64,6 +71,9 @@ class Tdimension : public forms::TForm {
   forms::TRadioButton* RadioButton2;   // complex entry, placeholder elements
   forms::TBitBtn* BitBtn1;             // 确定
   forms::TBitBtn* BitBtn2;             // 取消
+
+  // Captions the dialog for what it builds: "创建矩阵", "简单矩阵", "复杂矩阵" or the determinant's.
+  void SetKind(bool determinant);
 
   void BitBtn1Click(forms::TObject* Sender);
   void BitBtn2Click(forms::TObject* Sender);

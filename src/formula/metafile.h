@@ -15,6 +15,15 @@
 
 namespace formula {
 
+// The EMF record types that MetafileCanvas writes, numbered as the format numbers them.
+namespace emf {
+constexpr uint32_t EMR_HEADER = 1, EMR_POLYLINE = 4, EMR_EOF = 14, EMR_SETBKMODE = 18, EMR_SETROP2 = 20,
+                   EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24, EMR_SETBKCOLOR = 25, EMR_MOVETOEX = 27,
+                   EMR_SELECTOBJECT = 37, EMR_CREATEPEN = 38, EMR_CREATEBRUSHINDIRECT = 39,
+                   EMR_DELETEOBJECT = 40, EMR_RECTANGLE = 43, EMR_LINETO = 54,
+                   EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTW = 84, EMR_POLYLINE16 = 87;
+}  // namespace emf
+
 class MetafileCanvas final : public FormulaCanvas {
  public:
   // A picture of width × height pixels; text is measured on `reference` in this canvas's font.

@@ -12,6 +12,9 @@
 #include "platform/forms/stdctrls.h"
 
 class Tformularymain;
+namespace formula {
+struct TemplateText;
+}
 
 class Toperationbuttonform : public forms::TForm {
  public:
@@ -46,7 +49,21 @@ class Toperationbuttonform : public forms::TForm {
   // Hides the editor's example picture and empties its example text.
   void ClearExample();
 
+  void SpeedButton35Click(forms::TObject* Sender);  // 矩阵
+  void SpeedButton36Click(forms::TObject* Sender);  // 行列式
+
  private:
+  // What every symbol and template button does: clears the example, inserts `t` at the editor's
+  // caret, closes the palette and, with a picture name, shows the example.
+  void InsertAndClose(const formula::TemplateText& t, const char* picture);
+  // Sets the editor's example text, shows its picture area and loads "tubiaolizi/<picture>.bmp"
+  // from the program folder into it; a picture that cannot be read leaves the previous one and
+  // shows a message.
+  void ShowExample(const std::string& text, const char* picture);
+  // The matrix or determinant button's work through the editor's dimension dialog (nothing
+  // without one): the dialog waits for a matrix and stays open beside the editor for a determinant.
+  void OpenDimension(bool determinant);
+
   Tformularymain& editor_;
   std::string appDir_;
   std::vector<forms::TPanel*> panels_;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/core/paths.h"
 #include "platform/draw/bitmap565.h"
 #include "platform/draw/region.h"
 
@@ -646,6 +647,16 @@ void TBitmap::SetSize(int width, int height) {
   width_ = width;
   height_ = height;
   Touch();
+}
+
+bool TBitmap::LoadFromFile(const std::string& gbkPath) {
+  QImage image(QString::fromStdString(core::ToNativePath(gbkPath)));
+  if (image.isNull()) return false;
+  image_ = image.convertToFormat(QImage::Format_RGB32);
+  width_ = image_.width();
+  height_ = image_.height();
+  Touch();
+  return true;
 }
 
 uint32_t* TBitmap::ScanLine(int y) {

@@ -147,7 +147,11 @@ class TBitmap {
   const uint32_t* ScanLine(int y) const;
   const QImage& Image() const { return image_; }
 
-  // Counts changes: every canvas drawing call, SetSize and Touch add one.
+  // Replaces the picture with the image file (BMP or another format Qt reads; GBK path) in this
+  // bitmap's 32-bit format; false, with the picture unchanged, when the file cannot be read.
+  bool LoadFromFile(const std::string& gbkPath);
+
+  // Counts changes: every canvas drawing call, SetSize, LoadFromFile and Touch add one.
   uint64_t Generation() const { return generation_; }
   void Touch() { ++generation_; }
 

@@ -1,8 +1,7 @@
 #include "platform/qt/text.h"
 
-#include <cmath>
-
 #include "platform/core/gbk.h"
+#include "platform/draw/canvas.h"
 
 namespace qthost {
 
@@ -21,7 +20,7 @@ draw::TColor FromQColor(const QColor& color) { return draw::RGB(color.red(), col
 
 QFont ToQFont(const draw::TFont& font) {
   QFont f(ToQString(font.Name));
-  f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.Size * 96.0 / 72.0))));
+  f.setPixelSize(draw::FontPixelHeight(font));  // |Height| when set, as on the canvases
   f.setBold(font.Style & draw::fsBold);
   f.setItalic(font.Style & draw::fsItalic);
   f.setUnderline(font.Style & draw::fsUnderline);

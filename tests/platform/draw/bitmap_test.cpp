@@ -4,7 +4,10 @@
 #include <climits>
 #include <stdexcept>
 
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
 #include "platform/draw/bitmap565.h"
+#include "platform/draw/bmp.h"
 #include "platform/draw/canvas.h"
 
 namespace draw {
@@ -119,6 +122,44 @@ TEST(Bitmap, CopiesDrawOnThemselves) {
   a.Canvas().SetPixel(2, 2, clBlue);
   EXPECT_EQ(a.Canvas().Pixel(1, 1), clRed);
   EXPECT_EQ(b.Canvas().Pixel(2, 2), clWhite);
+}
+
+// A picture file replaces size and pixels; a file that cannot be read changes nothing.
+TEST(Bitmap, LoadsPictureFilesOrStaysAsItWas) {
+  TBitmap saved(3, 2);
+  saved.Canvas().SetPixel(0, 0, RGB(0x10, 0x20, 0x30));
+  saved.Canvas().SetPixel(2, 1, RGB(0xA0, 0xB0, 0xC0));
+  const std::string dir = core::PrivateTempDir();
+  ASSERT_FALSE(dir.empty());
+  const std::string path = core::JoinPath(dir, "例子.bmp");  // a GBK name reaches the file system
+  ASSERT_TRUE(SaveBmp(saved, path));
+  ASSERT_TRUE(core::WriteFileReplacing(core::JoinPath(dir, "broken.bmp"), "BM not a picture"));
+
+  TBitmap bmp(7, 9);
+  bmp.Canvas().SetPixel(4, 4, clRed);
+  uint64_t g = bmp.Generation();
+  for (const char* name : {"missing.bmp", "broken.bmp"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(bmp.LoadFromFile(core::JoinPath(dir, name)));
+    EXPECT_EQ(bmp.Width(), 7);
+    EXPECT_EQ(bmp.Height(), 9);
+    EXPECT_EQ(bmp.Canvas().Pixel(4, 4), clRed);
+    EXPECT_EQ(bmp.Generation(), g);
+  }
+  ASSERT_TRUE(bmp.LoadFromFile(path));
+  EXPECT_GT(bmp.Generation(), g);
+  ASSERT_EQ(bmp.Width(), 3);
+  ASSERT_EQ(bmp.Height(), 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      EXPECT_EQ(bmp.Canvas().Pixel(x, y), saved.Canvas().Pixel(x, y)) << x << "," << y;
+      EXPECT_EQ(bmp.ScanLine(y)[x] >> 24, 0xFFu);  // the bitmap's own 32-bit words
+    }
+  // The loaded picture is drawn on like any other.
+  g = bmp.Generation();
+  bmp.Canvas().SetPixel(1, 1, clBlue);
+  EXPECT_EQ(bmp.Canvas().Pixel(1, 1), clBlue);
+  EXPECT_GT(bmp.Generation(), g);
 }
 
 }  // namespace
