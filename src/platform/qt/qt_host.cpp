@@ -414,8 +414,13 @@ void QtHost::ShowForm(TForm& form) { impl_->WindowFor(form).Present(false); }
 
 void QtHost::HideForm(TForm& form) {
   if (auto it = impl_->windows.find(&form); it != impl_->windows.end()) {
-    it->second->hide();
-    it->second->setWindowModality(Qt::NonModal);
+    FormWindow* window = it->second;
+    const bool wasActive = window->isActiveWindow();
+    window->hide();
+    window->setWindowModality(Qt::NonModal);
+    // A window that belongs to another hands the keyboard back to it, as the classic owned
+    // windows do: typing goes on in the window the user came from.
+    if (QWidget* owner = window->parentWidget(); owner && wasActive && owner->isVisible()) owner->activateWindow();
   }
 }
 
