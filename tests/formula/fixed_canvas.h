@@ -20,7 +20,7 @@
 namespace formula_test {
 
 struct Drawn {
-  enum Kind { Text, Line, Polyline } kind;
+  enum Kind { Text, Line, Polyline } kind = Text;
   std::string text;              // Text
   int x = 0, y = 0;              // Text: top-left; Line: start
   int x2 = 0, y2 = 0;            // Line: end
@@ -80,7 +80,8 @@ class FixedCanvas : public formula::FormulaCanvas {
   }
   void MoveTo(int x, int y) override { penPos_ = {x, y}; }
   void LineTo(int x, int y) override {
-    Drawn d{Drawn::Line};
+    Drawn d;
+    d.kind = Drawn::Line;
     d.x = penPos_.x;
     d.y = penPos_.y;
     d.x2 = x;
@@ -90,7 +91,8 @@ class FixedCanvas : public formula::FormulaCanvas {
     penPos_ = {x, y};
   }
   void Polyline(const draw::TPoint* pts, int n) override {
-    Drawn d{Drawn::Polyline};
+    Drawn d;
+    d.kind = Drawn::Polyline;
     d.points.assign(pts, pts + n);
     d.color = pen.Color;
     drawn.push_back(d);
@@ -117,7 +119,8 @@ class FixedCanvas : public formula::FormulaCanvas {
 
  private:
   Drawn TextItem(int x, int y, std::string_view t) const {
-    Drawn d{Drawn::Text};
+    Drawn d;
+    d.kind = Drawn::Text;
     d.text = std::string(t);
     d.x = x;
     d.y = y;

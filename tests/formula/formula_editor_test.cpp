@@ -547,7 +547,9 @@ TEST_F(EditorTest, LayoutOfTheWindow) {
       EXPECT_LE(r.Bottom, pad->Height) << c->Name;
       EXPECT_LE(pad->Left + r.Right, f.ClientWidth) << c->Name;
       EXPECT_LE(pad->Top + r.Bottom, f.ClientHeight) << c->Name;
-      if (pad == f.Panel3) EXPECT_LE(pad->Left + r.Right, f.Panel2->Left) << c->Name;
+      if (pad == f.Panel3) {
+        EXPECT_LE(pad->Left + r.Right, f.Panel2->Left) << c->Name;
+      }
       for (const TRect& o : keys)
         EXPECT_TRUE(r.Right <= o.Left || o.Right <= r.Left || r.Bottom <= o.Top || o.Bottom <= r.Top) << c->Name;
       keys.push_back(r);
