@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fontconfig fonts-arphic-uming fonts-wqy-zenhei fonts-liberation
   xvfb xauth
+  emf2svg
 )
 missing=()
 for p in "${packages[@]}"; do

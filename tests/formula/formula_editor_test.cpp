@@ -495,6 +495,9 @@ TEST_F(EditorTest, ExportNamesAndWritesThePicture) {
       EXPECT_EQ(bytes.substr(0, 2), "BM");
       EXPECT_EQ(static_cast<unsigned char>(bytes[18]) | static_cast<unsigned char>(bytes[19]) << 8,
                 f.Image1->Picture.Width());
+      draw::TBitmap back;
+      ASSERT_TRUE(back.LoadFromFile(core::JoinPath(dir, c.written)));
+      EXPECT_EQ(back.Image(), f.Image1->Picture.Image());
     } else {
       ASSERT_GE(bytes.size(), 44u);
       EXPECT_EQ(bytes.substr(40, 4), " EMF");

@@ -14,6 +14,9 @@
 #include <variant>
 #include <vector>
 
+#include <QProcess>
+#include <QStringList>
+
 #include "../support/gui_environment.h"
 #include "formula/layout.h"
 #include "formula/paint.h"
@@ -568,6 +571,38 @@ TEST(MetafileTest, ChineseFontNamesAndTextsAreKeptAsUtf16) {
   EXPECT_EQ(back, file);
   core::RemoveFile(path);
   EXPECT_FALSE(formula::SaveMetafile(m, core::PrivateTempDir() + "/no such folder/a.emf"));
+}
+
+// An outside reader takes the file: Debian's emf2svg-conv (installed by the set-up) turns an
+// exported formula into SVG holding its texts and fonts.
+TEST(MetafileTest, AnOutsideReaderConvertsTheFile) {
+  TBitmap reference(1, 1);
+  std::unique_ptr<formula::TreeNode> root = formula::ParseFormula(formula::ToPrefixForm("面积=1/2*a*h+sqrt(x)"));
+  formula::LinkFormulaTree(root.get());
+  formula::Typesetter st;
+  reference.Canvas().Font.Name = "宋体";
+  reference.Canvas().Font.Size = 16;
+  formula::MeasureFormulaHeight(root.get(), reference.Canvas());
+  formula::MeasureFormulaWidth(st, root.get(), reference.Canvas());
+  formula::MetafileCanvas m(reference.Canvas(), root->width + 10, root->height + 10);
+  m.Font().Name = "宋体";
+  m.Font().Size = 16;
+  st.penX = 5;
+  st.penY = m.Height() / 2;
+  formula::PaintFormulaToMetafile(st, root.get(), m);
+  const std::string emf = core::PrivateTempDir() + "/outside.emf", svg = core::PrivateTempDir() + "/outside.svg";
+  ASSERT_TRUE(formula::SaveMetafile(m, emf));
+  QProcess convert;
+  convert.start("emf2svg-conv", {"-i", QString::fromStdString(emf), "-o", QString::fromStdString(svg)});
+  ASSERT_TRUE(convert.waitForFinished(30000)) << "emf2svg-conv (Debian package emf2svg) did not run";
+  EXPECT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+  std::string out;
+  ASSERT_TRUE(core::ReadFile(svg, out));
+  EXPECT_NE(out.find("<svg"), std::string::npos);
+  EXPECT_NE(out.find(core::GbkToUtf8("面积")), std::string::npos);  // SVG is UTF-8
+  EXPECT_NE(out.find(core::GbkToUtf8("宋体")), std::string::npos);
+  core::RemoveFile(emf);
+  core::RemoveFile(svg);
 }
 
 }  // namespace
