@@ -69,6 +69,9 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   BindMeasureCommands();
   BindAutoButtonCommands();
   BindVariableCommands();
+  BindPluginCommands();
+  BindVrmlCommands();
+  BindPictureCommands();
 
   PyForm = new TPyForm(this);
   MdForm = new TMdForm(this);

@@ -34,6 +34,8 @@ class TJxForm;
 class Tformularymain;
 class Tmarrangform;
 class Toperationbuttonform;
+class TZtcjForm;
+class TVRMLSetForm;
 class Tdimension;
 class THideManForm;
 class TMdForm;
@@ -152,6 +154,8 @@ class TMainForm : public forms::TForm, public model::Engine {
   TYuanzuiForm* YuanzuiForm;
   Tformularymain* formularymain;
   Toperationbuttonform* operationbuttonform;  // the formula editor's operator palette
+  TZtcjForm* ZtcjForm = nullptr;              // the plug-in picker 作图插件
+  TVRMLSetForm* VRMLSetForm = nullptr;        // VRML设置
   Tmarrangform* marrangform;
   Tdimension* dimension;
   THideManForm* HideManForm;
@@ -368,6 +372,19 @@ class TMainForm : public forms::TForm, public model::Engine {
   void N177Click(forms::TObject* Sender);  // 恢复原状
   void N138Click(forms::TObject* Sender);  // 编译课件控制按钮
   void N175Click(forms::TObject* Sender);  // 网络课件控制按钮
+
+  // ---- drawing plug-ins ----------------------------------------------------------------------------
+  void BindPluginCommands();
+  void N97Click(forms::TObject* Sender);           // 文件 > 保存为作图插件
+  void SpeedButton24Click(forms::TObject* Sender);  // 插件 (also 作图 > 作图插件, N12)
+
+  // ---- VRML, pictures, clipboard, recording ----------------------------------------------------------
+  void BindVrmlCommands();
+  void VRML1Click(forms::TObject* Sender);  // 文件 > 生成VRML文件
+  void BindPictureCommands();
+  void N185Click(forms::TObject* Sender);  // 文件 > 另存为图片
+  void N192Click(forms::TObject* Sender);  // 编辑 > 复制到外部
+  void N218Click(forms::TObject* Sender);  // 文件 > 输出动画
 
   // ---- 变量编辑器 and 计算 ------------------------------------------------------------------------
   void BindVariableCommands();

@@ -1,0 +1,4 @@
+// 生成VRML文件.
+#include "app/main_form.h"
+
+void TMainForm::BindVrmlCommands() {}
