@@ -8,6 +8,8 @@ packages=(
   fontconfig fonts-arphic-uming fonts-wqy-zenhei fonts-liberation
   xvfb xauth
   emf2svg
+  view3dscene
+  libjpeg62-turbo-dev
 )
 missing=()
 for p in "${packages[@]}"; do

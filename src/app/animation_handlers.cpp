@@ -5,6 +5,7 @@
 #include "app/main_form.h"
 #include "behaviour/animation.h"
 #include "editing/mouse.h"
+#include "export/pictures.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/draw/bmp.h"
@@ -56,11 +57,12 @@ void TMainForm::Timer2Timer(TObject* Sender) {
   MirrorToolState();
 }
 
+std::string TMainForm::FrameFolder() const { return core::KeptFileToWrite(appDir, "picture"); }
+
 void TMainForm::SaveFrame() {
-  // The frames go to "picture" in the program folder, or in the per-user data folder when the
-  // program folder is not writable; the folder is made when missing.
-  const std::string folder = core::KeptFileToWrite(appDir, "picture");
-  const std::string path = core::JoinPath(folder, std::to_string(frameCount) + ".bmp");
+  // The folder is made when missing.
+  const std::string folder = FrameFolder();
+  const std::string path = exports::FramePath(folder, frameCount);
   if (folder.empty() || !core::CreateFolder(folder) || !draw::SaveBmp(Image1->Picture, path)) {
     // One message, not one a tick: the recording ends here.
     EndRecording();

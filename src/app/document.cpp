@@ -106,7 +106,7 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(const core::TStringList& list) : lines_(list.Lines()) {}
+  explicit Reader(LineCursor& cursor) : lines_(cursor.list.Lines()), next_(cursor.next) {}
 
   bool Int(int& v) {
     std::string_view s;
@@ -183,7 +183,7 @@ class Reader {
     return true;
   }
   const std::vector<std::string>& lines_;
-  size_t next_ = 2;  // lines 0 and 1 are the header and the version
+  size_t& next_;  // the cursor's
 };
 
 // --- Layouts ------------------------------------------------------------------------------------
@@ -379,8 +379,6 @@ int DerivedValueType(const Engine::bl& b) {
   return number ? model::vtNumber : model::vtString;
 }
 
-std::string DescriptionLine(const core::TStringList& description) { return EscapeBreaks(description.Text()); }
-
 // How many records of each table there are: those the reset left (the variable "t" and the two
 // event programs) or those read completely, and the log entries read.
 struct Present {
@@ -462,7 +460,7 @@ bool ReadDocument(Reader& r, Engine& e, Present& read) {
 
   std::string description;
   if (!r.Text(description)) return false;
-  e.description.SetText(UnescapeBreaks(description));
+  e.description.SetText(DescriptionText(description));
   return true;
 }
 
@@ -499,7 +497,8 @@ void SaveToStrings(const Engine& e, core::TStringList& list) {
 }
 
 bool OpenFromStrings(Engine& e, const core::TStringList& list) {
-  Reader r(list);
+  LineCursor cursor{list, 2};  // lines 0 and 1 are the header and the version
+  Reader r(cursor);
   const Present before = PresentIn(e);
   Present read;
   if (ReadDocument(r, e, read)) return true;
@@ -532,6 +531,48 @@ bool LoadDocument(Engine& e, const core::TStringList& list, bool checkHeader) {
   e.TakeDocumentFrom(*fresh);
   return true;
 }
+
+// --- Records of the sections --------------------------------------------------------------------
+
+namespace {
+
+template <class Rec>
+void WriteRecord(core::TStringList& list, const Rec& r, bool (*fields)(Writer&, const Rec&)) {
+  Writer w(list);
+  fields(w, r);
+}
+
+template <class Rec>
+bool ReadRecord(LineCursor& cursor, Rec& r, bool (*fields)(Reader&, Rec&)) {
+  Reader reader(cursor);
+  return fields(reader, r);
+}
+
+}  // namespace
+
+void WriteLogEntry(core::TStringList& list, const Engine::LogEntry& l) { WriteRecord(list, l, LogFields); }
+void WriteDotRecord(core::TStringList& list, const Engine::dot& d) { WriteRecord(list, d, DotFields); }
+void WriteLineRecord(core::TStringList& list, const Engine::line& l) { WriteRecord(list, l, LineFields); }
+void WriteMianRecord(core::TStringList& list, const Engine::mian& m) { WriteRecord(list, m, MianFields); }
+void WriteYuanRecord(core::TStringList& list, const Engine::yuan& y) { WriteRecord(list, y, YuanFields); }
+void WriteYuanzuiRecord(core::TStringList& list, const Engine::yuanzui& s) { WriteRecord(list, s, YuanzuiFields); }
+void WriteQiuRecord(core::TStringList& list, const Engine::qiu& q) { WriteRecord(list, q, QiuFields); }
+
+bool ReadLogEntry(LineCursor& cursor, Engine::LogEntry& l) { return ReadRecord(cursor, l, LogFields); }
+bool ReadDotRecord(LineCursor& cursor, Engine::dot& d) { return ReadRecord(cursor, d, DotFields); }
+bool ReadLineRecord(LineCursor& cursor, Engine::line& l) { return ReadRecord(cursor, l, LineFields); }
+bool ReadMianRecord(LineCursor& cursor, Engine::mian& m) { return ReadRecord(cursor, m, MianFields); }
+bool ReadYuanRecord(LineCursor& cursor, Engine::yuan& y) { return ReadRecord(cursor, y, YuanFields); }
+bool ReadYuanzuiRecord(LineCursor& cursor, Engine::yuanzui& s) { return ReadRecord(cursor, s, YuanzuiFields); }
+bool ReadQiuRecord(LineCursor& cursor, Engine::qiu& q) { return ReadRecord(cursor, q, QiuFields); }
+
+bool ReadCount(LineCursor& cursor, int& v, int max) {
+  Reader r(cursor);
+  return r.Count(v, max);
+}
+
+std::string DescriptionLine(const core::TStringList& description) { return EscapeBreaks(description.Text()); }
+std::string DescriptionText(std::string_view line) { return UnescapeBreaks(line); }
 
 bool SaveDocumentFile(const Engine& e, const std::string& path) {
   core::TStringList list;

@@ -2,7 +2,9 @@
 // what each line holds. The editor saves and opens it as a qv3 file, run mode keeps an in-memory
 // copy of it, the exports append it to the player stubs, and the players read it back.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "model/engine.h"
 #include "platform/core/strings.h"
@@ -39,5 +41,40 @@ bool LoadDocument(model::Engine& e, const core::TStringList& list, bool checkHea
 // Writes SaveToStrings's list as GBK with CR LF to `path` through a temporary file and a rename;
 // false when the file could not be written (the old file is untouched).
 bool SaveDocumentFile(const model::Engine& e, const std::string& path);
+
+// --- Records of the sections --------------------------------------------------------------------
+// The drawing plug-in file holds the log entries and the geometric record sections of a document
+// line for line, so it writes and reads them through these. A writer appends one record's lines to
+// `list`. A reader reads one record from the cursor's line on, converting and checking every line
+// as OpenFromStrings does, and moves the cursor past what it read; it returns false at the first
+// missing or refused line, leaving the record partly filled.
+
+struct LineCursor {
+  const core::TStringList& list;
+  size_t next;  // the index of the next line to read
+};
+
+void WriteLogEntry(core::TStringList& list, const model::Engine::LogEntry& l);  // word 0 is not written
+void WriteDotRecord(core::TStringList& list, const model::Engine::dot& d);
+void WriteLineRecord(core::TStringList& list, const model::Engine::line& l);  // ordinary or owned
+void WriteMianRecord(core::TStringList& list, const model::Engine::mian& m);
+void WriteYuanRecord(core::TStringList& list, const model::Engine::yuan& y);  // ordinary or owned
+void WriteYuanzuiRecord(core::TStringList& list, const model::Engine::yuanzui& s);
+void WriteQiuRecord(core::TStringList& list, const model::Engine::qiu& q);
+
+bool ReadLogEntry(LineCursor& cursor, model::Engine::LogEntry& l);
+bool ReadDotRecord(LineCursor& cursor, model::Engine::dot& d);
+bool ReadLineRecord(LineCursor& cursor, model::Engine::line& l);
+bool ReadMianRecord(LineCursor& cursor, model::Engine::mian& m);
+bool ReadYuanRecord(LineCursor& cursor, model::Engine::yuan& y);
+bool ReadYuanzuiRecord(LineCursor& cursor, model::Engine::yuanzui& s);
+bool ReadQiuRecord(LineCursor& cursor, model::Engine::qiu& q);
+// One count line: an integer from 0 to `max`, as the settings block reads its counts.
+bool ReadCount(LineCursor& cursor, int& v, int max);
+
+// The description line: the description's text with every line break written as "<HC>" (so each
+// memo line ends in one), and the text a description line stands for, each "<HC>" a CR.
+std::string DescriptionLine(const core::TStringList& description);
+std::string DescriptionText(std::string_view line);
 
 }  // namespace app

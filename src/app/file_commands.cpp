@@ -142,7 +142,7 @@ bool TMainForm::SaveDocumentAs() {
   if (!SaveDialog1->Execute()) return false;
   const std::string path = core::AbsolutePath(SaveDialog1->FileName);
   lastDialogFolder = FolderOf(path);
-  if (core::FileExists(path) && !ConfirmedOk("此文件已存在,是否覆盖?")) {
+  if (!OverwriteConfirmed(path)) {
     docPath.clear();  // the document is untitled now; the caption still shows the old path
     return false;
   }
@@ -157,6 +157,10 @@ bool TMainForm::WriteDocumentFile(const std::string& path) {
   if (app::SaveDocumentFile(*this, path)) return true;
   Message("保存文件失败");
   return false;
+}
+
+bool TMainForm::OverwriteConfirmed(const std::string& path) {
+  return !core::FileExists(path) || ConfirmedOk("此文件已存在,是否覆盖?");
 }
 
 // The file dialogs start in the current document's folder, else where the last one was left.

@@ -30,8 +30,7 @@ std::vector<std::string> FindHelpBlock(const core::TStringList& helpTexts, const
 }  // namespace app
 
 namespace {
-// The maker's home page and the author's mail address.
-constexpr const char* kHomePage = "https://tavo3d.example.org/";
+// The author's mail address.
 constexpr const char* kMailAddress = "mailto:author@tavo3d.example.org";
 }  // namespace
 
@@ -64,7 +63,7 @@ void TMainForm::H2Click(TObject*) {
     Message("无法打开帮助页面: " + page);
 }
 
-void TMainForm::Z2Click(TObject*) { GetHost().ShellOpen(kHomePage); }
+void TMainForm::Z2Click(TObject*) { GetHost().ShellOpen(app::kHomePage); }
 
 void TMainForm::O1Click(TObject*) { GetHost().ShellOpen(kMailAddress); }
 

@@ -9,6 +9,9 @@
 
 namespace app {
 
+// The maker's home page (访问软件主页; the VRML scene names it in its head).
+inline constexpr const char* kHomePage = "https://tavo3d.example.org/";
+
 // The first block whose key is `key`: the key line and its help lines. Empty when no block has
 // that key (a "////" on the last line starts no block).
 std::vector<std::string> FindHelpBlock(const core::TStringList& helpTexts, const std::string& key);

@@ -1,9 +1,11 @@
 #include "app/main_form.h"
 
 #include "app/help_forms.h"
+#include "app/plugin_forms.h"
 #include "app/program_forms.h"
 #include "app/measure_forms.h"
 #include "app/variable_forms.h"
+#include "app/vrml_forms.h"
 #include "editing/managers.h"
 #include "editing/plot_points.h"
 #include "editing/transform_dialogs.h"
@@ -98,6 +100,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   AboutForm = new TAboutForm(this);
   YuantaiForm = new TYuantaiForm(this);
   YuanzuiForm = new TYuanzuiForm(this);
+  ZtcjForm = new TZtcjForm(this);
+  VRMLSetForm = new TVRMLSetForm(this);
   formularymain = new Tformularymain(this);
   operationbuttonform = new Toperationbuttonform(this, *formularymain, core::AppDir());
   marrangform = new Tmarrangform(this, *formularymain);

@@ -404,6 +404,9 @@ class TMainForm : public forms::TForm, public model::Engine {
   // Saves Image1 as frame frameCount of the recording (both timers' ticks, after redrawing); a frame
   // that cannot be written ends the recording with one message.
   void SaveFrame();
+  // The folder of the frame files: "picture" in the program folder, or in the per-user data folder
+  // when the program folder is not writable; "" when neither can hold it.
+  std::string FrameFolder() const;
   void EndRecording() override;
   void EnableViewButtons(int flag) override;
 
@@ -455,6 +458,8 @@ class TMainForm : public forms::TForm, public model::Engine {
   bool WriteDocumentFile(const std::string& path);
   // The folder a file dialog starts in.
   std::string DialogFolder() const;
+  // True when `path` does not exist yet or the user answers OK to "此文件已存在,是否覆盖?".
+  bool OverwriteConfirmed(const std::string& path);
   void FillFontMenu(forms::TMenuItem* designed, forms::TMenuItem* menu);
   void ToggleToolBar(forms::TMenuItem* item, forms::TToolBar* bar);
   // Binds the display and style commands to their items and boxes.

@@ -545,7 +545,7 @@ TEST_F(ConstructionMenuTest, OpeningTheMenuEnablesFittingItems) {
   }
   // 描点 (always enabled) and 作图插件 are left as they are.
   EXPECT_TRUE(f.N35->Enabled);
-  EXPECT_FALSE(f.N12->Enabled);
+  EXPECT_TRUE(f.N12->Enabled);
 }
 
 // A shortcut opens the menu's enabling first: Ctrl+L makes a segment from two points and does

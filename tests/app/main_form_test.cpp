@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "app/help_forms.h"
+#include "app/plugin_forms.h"
 #include "app/program_forms.h"
 #include "app/measure_forms.h"
 #include "app/variable_forms.h"
+#include "app/vrml_forms.h"
 #include "editor_fixture.h"
 #include "editing/managers.h"
 #include "editing/plot_points.h"
@@ -120,7 +122,7 @@ TEST_F(EditorTest, DialogWindowsAreMadeOnceInStartUpOrder) {
       f.PyForm,      f.MdForm,     f.SfForm,     f.DlForm,     f.BlForm,     f.JsForm,     f.XzForm,     f.MiansxForm, f.YddForm,      f.DhForm,
       f.NameForm,    f.CxForm,     f.GcForm,     f.HideManForm, f.SelManForm, f.SyForm,      f.ThForm,
       f.MdsfForm,    f.OLHelpForm, f.JxForm,     f.ButtonForm, f.DianForm,   f.AboutForm,    f.YuantaiForm,
-      f.YuanzuiForm, f.formularymain, f.operationbuttonform, f.marrangform, f.dimension};
+      f.YuanzuiForm, f.ZtcjForm, f.VRMLSetForm, f.formularymain, f.operationbuttonform, f.marrangform, f.dimension};
   std::vector<TForm*> made;
   for (TComponent* c : f.Components())
     if (auto* dialog = dynamic_cast<TForm*>(c)) made.push_back(dialog);
@@ -195,7 +197,7 @@ TEST_F(EditorTest, MenuItemsAndToolButtonsCarryTheirNamesAndCaptions) {
       {"O1", "写信给作者(&E)", "", true},          {"N33", "基本", "", true},
       {"N53", "帮助", "", true},                   {"A3", "自动按钮(&A)", "", true},
       {"N22", "生成可执行文件(&E)", "", false},    {"OpenGL1", "生成OpenGL动画", "", false},
-      {"D1", "删除(&D)", "Del", false},            {"N192", "复制到外部(&C)", "Ctrl+C", false},
+      {"D1", "删除(&D)", "Del", false},            {"N192", "复制到外部(&C)", "Ctrl+C", true},
       {"N101", "显示/隐藏", "", false},            {"Y4", "隐藏(&H)", "Ctrl+H", true},
       {"N82", "坐标显示", "", true},               {"N140", "斜二测", "", true},
       {"X7", "线段(&X)", "Ctrl+L", false},         {"S5", "射线(&S)", "Ctrl+Alt+R", false},
@@ -231,7 +233,7 @@ TEST_F(EditorTest, MenuItemsAndToolButtonsCarryTheirNamesAndCaptions) {
       {"SpeedButton23", "输出动画", "停止时钟", "ToolBar2", false},
       {"SpeedButton13", "选取", "选中工具", "ToolBar3", true},
       {"SpeedButton18", "平面", "面工具", "ToolBar3", true},
-      {"SpeedButton24", "插件", "作图插件", "ToolBar3", false},
+      {"SpeedButton24", "插件", "作图插件", "ToolBar3", true},
       {"SpeedButton31", "停止转动", "停止转动", "ToolBar3", false},
       {"SpeedButton9", "访问软件主页", "访问软件主页", "ToolBar4", true},
       {"SpeedButton28", "帮助", "帮助", "ToolBar4", true},

@@ -1264,8 +1264,13 @@ TEST_F(QtHostTest, ClipboardProgramsAndKeyState) {
   host.SetClipboardText("立体几何");
   EXPECT_EQ(host.ClipboardText(), "立体几何");
   draw::TBitmap bitmap(4, 3);
+  bitmap.Canvas().SetPixel(1, 2, draw::RGB(10, 20, 30));
   host.SetClipboardBitmap(bitmap);
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(4, 3));
+  const QImage copied = bitmap.Image().copy();
+  EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), copied);
+  // Drawing on afterwards leaves the clipboard's picture as it was put there.
+  bitmap.Canvas().SetPixel(1, 2, draw::clRed);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), copied);
 
   EXPECT_TRUE(host.StartProgram("/bin/true", {"参数", "--x"}));
   EXPECT_FALSE(host.StartProgram("/no/such/program", {}));
