@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "../tests/support/bench_document.h"
 #include "app/document.h"
 #include "model/names.h"
 #include "model/records.h"
@@ -13,19 +14,13 @@ namespace {
 
 using model::Engine;
 
-template <class Rec>
-Rec& Place(std::array<std::unique_ptr<Rec>, model::kTableSize>& pool, int slot) {
-  pool[slot] = std::make_unique<Rec>();
-  return *pool[slot];
-}
+using bench_support::Place;
 
 // 990 points, 940 lines, 200 four-sided faces, 100 circles, 50 cylinders with their axis lines and
 // 100 circles, 99 variables with their text boxes, 100 programs of 10 lines, and a full log (2000
 // entries, the first objects of each kind).
 std::unique_ptr<Engine> FullDocument() {
-  auto e = std::make_unique<Engine>();
-  e->CreateFixedObjects();
-  model::clearqj(*e);
+  auto e = bench_support::EmptyDocument();
   const auto log = [&](int type, int slot) {
     if (e->CanAddLogEntry()) model::AppendLogEntry(*e, type, slot);
   };
