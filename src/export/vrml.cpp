@@ -67,8 +67,11 @@ bool PieceBetween(float x1, float y1, float z1, float x2, float y2, float z2, Pi
   p.uy = static_cast<float>(dyl / n);
   p.uz = static_cast<float>(dzl / n);
   p.angle = static_cast<float>(std::acos(std::fmax(-1.0L, std::fmin(1.0L, static_cast<long double>(p.uy)))));
+  // The scaled ends are single precision; their differences are taken in extended precision.
   const float sx1 = x1 / kDivisor, sy1 = y1 / kDivisor, sz1 = z1 / kDivisor;
-  const long double ex = x2 / kDivisor - sx1, ey = y2 / kDivisor - sy1, ez = z2 / kDivisor - sz1;
+  const float sx2 = x2 / kDivisor, sy2 = y2 / kDivisor, sz2 = z2 / kDivisor;
+  const long double ex = static_cast<long double>(sx2) - sx1, ey = static_cast<long double>(sy2) - sy1,
+                    ez = static_cast<long double>(sz2) - sz1;
   p.length = static_cast<float>(std::sqrt(ex * ex + ey * ey + ez * ez));
   if (!std::isfinite(p.length)) return false;
   const long double half = static_cast<long double>(p.length) * 0.5L;

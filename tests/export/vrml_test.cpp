@@ -19,12 +19,14 @@
 
 #include "../support/logged_figure.h"
 #include "editing/construction.h"
+#include "editing/edit_commands.h"
 #include "model/lookup.h"
 #include "model/recalc.h"
 #include "model/reset.h"
 #include "platform/core/files.h"
 #include "platform/core/gbk.h"
 #include "platform/draw/types.h"
+#include "view/display_commands.h"
 
 namespace {
 
@@ -137,6 +139,13 @@ void ExpectReadableByOutsideViewer(const std::string& text, const std::string& n
   core::RemoveFile(path);
 }
 
+// A whole file: equal to its golden copy, valid UTF-8, and read by the outside viewer in silence.
+void ExpectWholeFile(const std::string& text, const std::string& name) {
+  VrmlTest::ExpectGolden(text, name);
+  EXPECT_TRUE(IsUtf8(text)) << name;
+  ExpectReadableByOutsideViewer(text, name);
+}
+
 // ---- whole files ------------------------------------------------------------------------------
 
 // The empty figure: the head, six viewpoints at the origin, the light, the upright group and its
@@ -144,8 +153,7 @@ void ExpectReadableByOutsideViewer(const std::string& text, const std::string& n
 TEST_F(VrmlTest, EmptyFigureIsTheFiftyFiveLinesOfTheFrame) {
   const std::string text = Scene();
   EXPECT_EQ(Lines(text).size(), 55u);
-  ExpectGolden(text, "empty.wrl");
-  ExpectReadableByOutsideViewer(text, "empty.wrl");
+  ExpectWholeFile(text, "empty.wrl");
 }
 
 // A figure of every kind, built by the creating commands: labelled points (one with a Chinese
@@ -179,12 +187,88 @@ class VrmlFigureTest : public VrmlTest {
   }
 };
 
+// What the writer leaves out and what it turns: segments in all six line forms (only the
+// automatic one becomes a cylinder, the others and their labels are left out), a labelled circle
+// in a plane slanted to every axis plane, hidden objects of every kind (points, lines, circles and
+// spheres are left out, a plane and a cone are written all the same), and a point, segment, circle
+// and sphere left undefined when the segments of an intersection are pulled apart. Only the hidden
+// point reaches x = -3, and the left viewpoint takes it in.
+class VrmlFormsAndHiddenTest : public VrmlFigureTest {
+ protected:
+  // Hides the objects given as (type, slot), as 隐藏 does with the selection.
+  void Hide(std::initializer_list<Engine::SelEntry> objects) {
+    e->selCount = 0;
+    for (const Engine::SelEntry& s : objects) e->selList[static_cast<size_t>(e->selCount++)] = s;
+    view::HideSelection(*e);
+  }
+  std::string LineName(int slot) const { return e->linePool[static_cast<size_t>(slot)]->name; }
+
+  void BuildFormsAndHidden() {
+    e->showLabels = 1;
+    e->curColor = draw::RGB(200, 0, 0);
+    Point(2, 2, 2);  // A, the circle's centre
+    Point(4, 3, 2);  // B, on the circle
+    Point(2, 3, 4);  // C: the plane A B C has the normal (2, -4, 2)
+    e->curColor = draw::RGB(0, 90, 160);
+    Point(6, 0, 0);  // D
+    Point(0, 6, 0);  // E
+    Point(0, 0, 6);  // F
+    // One segment per line form, in the order of the form box; lines 0 .. 5.
+    const char* ends[] = {"A D", "A E", "A F", "D E", "E F", "F D"};
+    for (int form = model::lfAuto; form <= model::lfDashDotDot; ++form) {
+      e->curLineForm = form;
+      Make(ends[form], Line(model::lkSegment));
+    }
+    e->curLineForm = model::lfAuto;
+    e->curColor = draw::RGB(255, 128, 0);
+    Make("A B C", editing::MakeCircle);  // circle 0, slanted
+
+    // Hidden: point G, segment B C (line 6), circle 1, sphere 0, plane 0, cone 0.
+    e->curColor = draw::RGB(0, 160, 0);
+    Point(-3, 1, 0);  // G
+    Make("B C", Line(model::lkSegment));
+    Make("D E F", editing::MakeCircle);
+    Make("F B", editing::MakeSphere);
+    Make("D E F", Plane(false));
+    Make("D F", Solid(model::skCone));
+    Hide({{model::otPoint, 6}, {model::otLine, 6}, {model::otCircle, 1}, {model::otSphere, 0},
+          {model::otPlane, 0}, {model::otSolid, 0}});
+
+    // Undefined: X where segments H I (line 7) and J K (line 8) cross, the segment X A (line 9), the
+    // circle about X (circle 2) and the sphere about X (sphere 1), once K is pulled back.
+    e->curColor = draw::RGB(128, 0, 128);
+    Point(0, -4, -1);  // H
+    Point(4, -4, -1);  // I
+    Point(2, -6, -1);  // J
+    Point(2, -2, -1);  // K
+    Make("H I", Line(model::lkSegment));
+    Make("J K", Line(model::lkSegment));
+    Make(LineName(7) + " " + LineName(8), editing::MakeIntersection);  // X
+    const std::string x = e->dotPool[static_cast<size_t>(e->dotCount - 1)]->name;
+    Make(x + " A", Line(model::lkSegment));
+    Make(x + " A B", editing::MakeCircle);
+    Make(x + " B", editing::MakeSphere);
+    editing::SetPointCoordinates(*e, 10, {"2", "-5", "-1"});  // K: J K now ends short of H I
+
+    ASSERT_EQ(e->dotPool[11]->defined, 0);
+    ASSERT_EQ(e->linePool[9]->defined, 0);
+    ASSERT_EQ(e->yuanPool[2]->defined, 0);
+    ASSERT_EQ(e->qiuPool[1]->defined, 0);
+    ASSERT_EQ(e->dotPool[6]->visible, 0);
+    ASSERT_EQ(e->yuanzuiPool[0]->visible, 0);
+  }
+};
+
+TEST_F(VrmlFormsAndHiddenTest, HiddenUndefinedAndStyledObjectsMatchTheGoldenFile) {
+  BuildFormsAndHidden();
+  const std::string text = Scene(40, 60);
+  ExpectWholeFile(text, "forms_and_hidden.wrl");
+}
+
 TEST_F(VrmlFigureTest, EveryKindOfObjectMatchesTheGoldenFile) {
   BuildEveryKind();
   const std::string text = Scene(30, 50);
-  ExpectGolden(text, "every_kind.wrl");
-  EXPECT_TRUE(IsUtf8(text));
-  ExpectReadableByOutsideViewer(text, "every_kind.wrl");
+  ExpectWholeFile(text, "every_kind.wrl");
 }
 
 // The writer reads the model and changes nothing in it.
@@ -232,6 +316,9 @@ TEST_F(VrmlTest, NumbersAreWrittenInTheGeneralFifteenDigitForm) {
        {"rotation 1 0 0 3.14159274101257", "translation 0,1,0"}, {"rotation 0 0 0 3.14159274101257"}},
       {"segment along x: a quarter turn", segment(0, 0, 0, 4, 0, 0), 50, 50,
        {"rotation 0 0 -1 1.57079637050629", "translation 0.5,0,0", "height 1"}, {}},
+      {"slanted segment: the scaled length from the unrounded differences of the scaled ends",
+       segment(2.456f, 0.741f, 0, -1.815f, 0.777f, 0), 50, 50, {"height 1.06778800487518"},
+       {"height 1.06778788566589"}},
       {"point at minus zero", [](VrmlTest& t) { t.Point(-0.0f, 1, -0.0f, [](Engine::dot& d) { d.labelShown = 1; }); }, 50, 50, {"translation 0,0.25,0", "translation 0.25 0.5 0.25"}, {}},
       {"tiny coordinate: exponent form", point(1e-6f, 0, 0), 50, 50, {"translation 2.49999999368811E-7,0,0"}, {}},
       {"huge coordinate: exponent form", point(4503599627370496.0f, 0, 0), 50, 50,
