@@ -22,11 +22,15 @@ void TMainForm::BindPluginCommands() {
 
 // 文件 > 保存为作图插件: the document's geometry as a plug-in file; the document stays as it is.
 void TMainForm::N97Click(TObject*) {
+  // The dialog opens in the plug-in folder; the other commands' dialogs keep their own folder.
+  const std::string before = SaveDialog1->InitialDir;
   SaveDialog1->InitialDir = PluginFolder(appDir);
   SaveDialog1->FileName.clear();
   SaveDialog1->DefaultExt = exports::kPluginExt;
   SaveDialog1->Filter = "*.qvc|*.qvc";
-  if (!SaveDialog1->Execute()) return;
+  const bool chosen = SaveDialog1->Execute();
+  SaveDialog1->InitialDir = before;
+  if (!chosen) return;
   const std::string path = core::AbsolutePath(SaveDialog1->FileName);
   if (!OverwriteConfirmed(path)) return;
   if (!exports::SavePluginFile(*this, path)) Message("无法创建文件 " + path);

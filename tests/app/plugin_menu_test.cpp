@@ -99,6 +99,7 @@ TEST_F(PluginMenuTest, SaveWritesThePluginAndChangesNothing) {
   const core::TStringList before = Document();
   const auto cwd = WorkingFolder();
   core::CreateFolder(PluginDir());
+  f.SaveDialog1->InitialDir = "/课件";
 
   host.AnswerFileDialog(core::JoinPath(PluginDir(), "线段"));
   f.N97->Click();
@@ -121,6 +122,8 @@ TEST_F(PluginMenuTest, SaveWritesThePluginAndChangesNothing) {
   EXPECT_EQ(f.docPath, Path("课件.qv3"));
   EXPECT_EQ(f.Caption, "立体几何-" + Path("课件.qv3"));
   EXPECT_EQ(WorkingFolder(), cwd);
+  // The editor's other dialogs keep their folder.
+  EXPECT_EQ(f.SaveDialog1->InitialDir, "/课件");
 }
 
 // Cancel in the dialog writes nothing; an existing file is replaced only after OK to the one
