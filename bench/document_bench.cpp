@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "../tests/support/bench_document.h"
+#include "../tests/support/documents.h"
 #include "app/document.h"
 #include "model/names.h"
 #include "model/records.h"
@@ -14,13 +14,13 @@ namespace {
 
 using model::Engine;
 
-using bench_support::Place;
+using test_support::Place;
 
 // 990 points, 940 lines, 200 four-sided faces, 100 circles, 50 cylinders with their axis lines and
 // 100 circles, 99 variables with their text boxes, 100 programs of 10 lines, and a full log (2000
 // entries, the first objects of each kind).
 std::unique_ptr<Engine> FullDocument() {
-  auto e = bench_support::EmptyDocument();
+  auto e = test_support::NewEngine();
   const auto log = [&](int type, int slot) {
     if (e->CanAddLogEntry()) model::AppendLogEntry(*e, type, slot);
   };

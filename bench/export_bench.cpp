@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "../tests/support/bench_document.h"
+#include "../tests/support/documents.h"
 #include "../tests/support/bench_scene.h"
 #include "../tests/view/courseware_figure.h"
 #include "export/pictures.h"
@@ -25,13 +25,13 @@ namespace {
 
 using model::Engine;
 
-using bench_support::Place;
+using test_support::Place;
 
 // About 990 labelled points, 940 labelled lines, 200 four-sided planes, 100 labelled circles, 50
 // solids (cones, cylinders and frustums in turn) and 10 spheres, with the values the scene writer
 // reads already in place (as a recomputation leaves them).
 std::unique_ptr<Engine> CapacityFigure() {
-  auto e = bench_support::EmptyDocument();
+  auto e = test_support::NewEngine();
   for (int i = 0; i < 990; ++i) {
     Engine::dot& d = Place(e->dotPool, i);
     model::NewDot(*e, i);

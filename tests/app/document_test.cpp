@@ -1,3 +1,4 @@
+#include "../support/documents.h"
 #include "app/document.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +20,10 @@
 
 namespace {
 
+using test_support::DocumentOf;
+using test_support::NewEngine;
+
 using model::Engine;
-
-// An engine as a program holds it: the fixed objects made, then reset.
-std::unique_ptr<Engine> NewEngine() {
-  auto e = std::make_unique<Engine>();
-  e->CreateFixedObjects();
-  model::clearqj(*e);
-  return e;
-}
-
-core::TStringList Saved(const Engine& e) {
-  core::TStringList list;
-  app::SaveToStrings(e, list);
-  return list;
-}
 
 std::string FixturePath(const std::string& name) { return std::string(TAVO_FIXTURES) + "/" + name; }
 
@@ -302,7 +292,7 @@ Sections SectionsOf(const Engine& e) {
 
 TEST(EmptyDocument, IsTheSixtySevenLinesOfTheGoldenFile) {
   auto e = NewEngine();
-  const core::TStringList list = Saved(*e);
+  const core::TStringList list = DocumentOf(*e);
   EXPECT_EQ(list.Count(), 67);
   EXPECT_EQ(list, Fixture("document_empty.qv3"));
 
@@ -320,7 +310,7 @@ TEST(EmptyDocument, ReadsBackIntoTheResetState) {
   auto e = NewEngine();
   BuildRichFigure(*e);
   ASSERT_TRUE(app::LoadDocument(*e, Fixture("document_empty.qv3")));
-  EXPECT_EQ(Saved(*e), Saved(*NewEngine()));
+  EXPECT_EQ(DocumentOf(*e), DocumentOf(*NewEngine()));
   EXPECT_EQ(e->dotCount + e->lineCount + e->ownedLineCount + e->ownedYuanCount + e->fxblCount, 0);
   EXPECT_EQ(e->vars.items[0].name, "t");
   EXPECT_EQ(e->cxPool[1]->name, "程序B");
@@ -641,7 +631,7 @@ TEST(AllKindsFixture, IsWrittenBackByteForByte) {
   const core::TStringList fixture = Fixture("document_all_kinds.qv3");
   auto e = NewEngine();
   ASSERT_TRUE(app::LoadDocument(*e, fixture));
-  EXPECT_EQ(Saved(*e).Lines(), fixture.Lines());
+  EXPECT_EQ(DocumentOf(*e).Lines(), fixture.Lines());
 }
 
 // --- Round trip of a figure built by hand ---------------------------------------------------------
@@ -649,12 +639,12 @@ TEST(AllKindsFixture, IsWrittenBackByteForByte) {
 TEST(RoundTrip, RichFigureReadsBackWithEveryField) {
   auto original = NewEngine();
   BuildRichFigure(*original);
-  const core::TStringList saved = Saved(*original);
+  const core::TStringList saved = DocumentOf(*original);
   EXPECT_EQ(saved.Count(), SectionsOf(*original).description + 1);  // the line-count formula
 
   auto copy = NewEngine();
   ASSERT_TRUE(app::LoadDocument(*copy, saved));
-  EXPECT_EQ(Saved(*copy), saved);
+  EXPECT_EQ(DocumentOf(*copy), saved);
 
   const Engine& o = *original;
   const Engine& c = *copy;
@@ -714,7 +704,7 @@ TEST(RoundTrip, ThroughAFile) {
   ASSERT_TRUE(read.LoadFromFile(path));
   auto copy = NewEngine();
   ASSERT_TRUE(app::LoadDocument(*copy, read));
-  EXPECT_EQ(Saved(*copy), Saved(*original));
+  EXPECT_EQ(DocumentOf(*copy), DocumentOf(*original));
 }
 
 TEST(SaveDocumentFile, FailsWhereNoFileCanBeWritten) {
@@ -751,7 +741,7 @@ TEST(LineBreakEscape, TextBoxesButtonsAndTheDescription) {
     } else {
       e->description.SetText(c.text);
     }
-    const core::TStringList list = Saved(*e);
+    const core::TStringList list = DocumentOf(*e);
     EXPECT_EQ(list[c.kind ? SectionsOf(*e).devices + 2 : list.Count() - 1], c.line);
 
     auto back = NewEngine();
@@ -775,7 +765,7 @@ TEST(LineBreakEscape, LongTextsRoundTripWhole) {
   for (int i = 0; i < 120; ++i) memo.push_back("第" + std::to_string(i) + "行说明");
   e->description.Lines() = memo;
 
-  const core::TStringList list = Saved(*e);
+  const core::TStringList list = DocumentOf(*e);
   EXPECT_GT(list[SectionsOf(*e).devices + 2].size(), 2500u);
   auto back = NewEngine();
   ASSERT_TRUE(app::LoadDocument(*back, list));
@@ -810,7 +800,7 @@ TEST(Reals, WrittenInTheGeneralFormAndReadBackToTheSameBits) {
     SCOPED_TRACE(text);
     auto e = NewEngine();
     AddPoint(*e, value, 0, 0);
-    const core::TStringList list = Saved(*e);
+    const core::TStringList list = DocumentOf(*e);
     EXPECT_EQ(list[SectionsOf(*e).points + 1], text);
     auto back = NewEngine();
     ASSERT_TRUE(app::LoadDocument(*back, list));
@@ -846,7 +836,7 @@ TEST(CheckHeader, NamesOnlyAWrongHeaderAndANewerVersion) {
 TEST(LoadDocument, RunModeCopySkipsTheHeaderLines) {
   auto original = NewEngine();
   BuildRichFigure(*original);
-  core::TStringList list = Saved(*original);
+  core::TStringList list = DocumentOf(*original);
   list[0] = "whatever";
   list[1] = "9";
   auto e = NewEngine();
@@ -861,7 +851,7 @@ TEST(LoadDocument, RunModeCopySkipsTheHeaderLines) {
 TEST(LoadDocument, ReplacesTheDocumentAndResetsTheRest) {
   auto source = NewEngine();
   BuildRichFigure(*source);
-  const core::TStringList list = Saved(*source);
+  const core::TStringList list = DocumentOf(*source);
 
   auto e = NewEngine();
   AddPoint(*e, 9, 9, 9);
@@ -873,7 +863,7 @@ TEST(LoadDocument, ReplacesTheDocumentAndResetsTheRest) {
   const Engine::dot* origin = e->dotPool[model::kOriginSlot].get();
 
   ASSERT_TRUE(app::LoadDocument(*e, list));
-  EXPECT_EQ(Saved(*e), list);
+  EXPECT_EQ(DocumentOf(*e), list);
   EXPECT_EQ(e->selCount, 0);
   EXPECT_EQ(e->curColor, 0u);
   EXPECT_EQ(e->modifiedCount, 0);
@@ -904,7 +894,7 @@ Malformed CutTo(int lines) {
 TEST(RefusedDocuments, LeaveThePreviousDocumentIntact) {
   auto source = NewEngine();
   BuildRichFigure(*source);
-  const core::TStringList good = Saved(*source);
+  const core::TStringList good = DocumentOf(*source);
   const Sections s = SectionsOf(*source);
   const int device0 = s.devices;
   const std::string overVars = core::IntToStr(200 + source->vars.count);
@@ -969,14 +959,14 @@ TEST(RefusedDocuments, LeaveThePreviousDocumentIntact) {
   auto previous = NewEngine();
   AddPoint(*previous, 1, 2, 3).name = "旧点";
   previous->description.Lines() = {"旧说明"};
-  const core::TStringList before = Saved(*previous);
+  const core::TStringList before = DocumentOf(*previous);
 
   for (const Malformed& c : cases) {
     SCOPED_TRACE(c.what);
     core::TStringList list = good;
     c.change(list);
     EXPECT_FALSE(app::LoadDocument(*previous, list));
-    EXPECT_EQ(Saved(*previous), before);
+    EXPECT_EQ(DocumentOf(*previous), before);
   }
   ASSERT_TRUE(app::LoadDocument(*previous, good));  // the unchanged document is accepted
 }
@@ -986,7 +976,7 @@ TEST(RefusedDocuments, LeaveThePreviousDocumentIntact) {
 TEST(OpenFromStrings, FailureKeepsOnlyCompleteRecordsAndTheirLogEntries) {
   auto source = NewEngine();
   BuildRichFigure(*source);
-  const core::TStringList good = Saved(*source);
+  const core::TStringList good = DocumentOf(*source);
   const Sections s = SectionsOf(*source);
 
   core::TStringList cut = good;
@@ -1015,7 +1005,7 @@ TEST(OpenFromStrings, FailureKeepsOnlyCompleteRecordsAndTheirLogEntries) {
   f->description.Lines() = {"旧"};
   EXPECT_FALSE(app::OpenFromStrings(*f, noDescription));
   f->description = source->description;
-  EXPECT_EQ(Saved(*f), good);
+  EXPECT_EQ(DocumentOf(*f), good);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Drawing plug-ins: the file written from a document, and its insertion into another document
 // (names suffixed, labels fresh, slots shifted), all or nothing.
+#include "../support/documents.h"
 #include "export/plugin.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,8 @@ using model::testing::LoggedFigure;
 
 namespace {
 
-std::unique_ptr<Engine> NewEngine() {
-  auto e = std::make_unique<Engine>();
-  e->CreateFixedObjects();
-  model::clearqj(*e);
-  return e;
-}
+using test_support::DocumentOf;
+using test_support::NewEngine;
 
 std::unique_ptr<Engine> LoadFixture(const std::string& name) {
   core::TStringList list;
@@ -50,12 +47,6 @@ std::unique_ptr<Engine> LoadFixture(const std::string& name) {
 core::TStringList PluginOf(const Engine& e) {
   core::TStringList list;
   exports::SavePluginToStrings(e, list);
-  return list;
-}
-
-core::TStringList DocumentOf(const Engine& e) {
-  core::TStringList list;
-  app::SaveToStrings(e, list);
   return list;
 }
 

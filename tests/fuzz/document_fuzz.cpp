@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "../support/documents.h"
 #include "app/document.h"
 #include "model/engine.h"
 #include "model/recalc.h"
@@ -16,19 +17,8 @@
 
 namespace {
 
-// An engine as a program holds it before opening a document: the fixed objects made, then reset.
-std::unique_ptr<model::Engine> NewEngine() {
-  auto e = std::make_unique<model::Engine>();
-  e->CreateFixedObjects();
-  model::clearqj(*e);
-  return e;
-}
-
-core::TStringList Saved(const model::Engine& e) {
-  core::TStringList list;
-  app::SaveToStrings(e, list);
-  return list;
-}
+using test_support::DocumentOf;
+using test_support::NewEngine;
 
 // Reports what went wrong, with the first line where `again` differs from `saved` when given.
 [[noreturn]] void Fail(const char* what, const core::TStringList& saved, const core::TStringList* again) {
@@ -53,13 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model::RecalcModel(*e, 1);
 
   // The file the editor would write, read as the editor would open it.
-  const core::TStringList saved = Saved(*e);
+  const core::TStringList saved = DocumentOf(*e);
   core::TStringList reopened;
   reopened.SetText(saved.Text());
   auto again = NewEngine();
   if (!app::LoadDocument(*again, reopened))
     Fail("the saved document is refused by its own reader", saved, nullptr);
-  const core::TStringList resaved = Saved(*again);
+  const core::TStringList resaved = DocumentOf(*again);
   if (resaved != saved) Fail("the saved document reads back different", saved, &resaved);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "../support/documents.h"
 #include "app/document.h"
 #include "export/plugin.h"
 #include "model/engine.h"
@@ -18,18 +19,8 @@
 
 namespace {
 
-std::unique_ptr<model::Engine> NewEngine() {
-  auto e = std::make_unique<model::Engine>();
-  e->CreateFixedObjects();
-  model::clearqj(*e);
-  return e;
-}
-
-core::TStringList DocumentOf(const model::Engine& e) {
-  core::TStringList list;
-  app::SaveToStrings(e, list);
-  return list;
-}
+using test_support::DocumentOf;
+using test_support::NewEngine;
 
 // A list as it comes back from a file.
 core::TStringList Reread(const core::TStringList& list) {
