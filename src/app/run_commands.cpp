@@ -51,8 +51,10 @@ void TMainForm::SpeedButton8Click(TObject*) {
   ReDraw();
 }
 
-// 停止: any animation and the clock end, then the document comes back as 运行 found it.
+// 停止: every waiting run ends, any animation and the clock end, then the document comes back as
+// 运行 found it.
 void TMainForm::SpeedButton20Click(TObject* Sender) {
+  ++runGeneration;  // the runs waiting further up the stack run no further line
   if (stopRotationEnabled) SpeedButton31Click(Sender);
   if (SpeedButton23->Enabled || clockTimerEnabled) SpeedButton23Click(Sender);
   StopRun();
@@ -115,8 +117,12 @@ void TMainForm::SpeedButton23Click(TObject*) {
 void TMainForm::Timer1Timer(TObject*) {
   if (clockTickRunning) return;  // program 0 of an earlier tick is still running (in a wait)
   clockTickRunning = 1;
+  const uint64_t generation = runGeneration;
   const int ok = behaviour::RunCx(*this, 0);
   clockTickRunning = 0;
+  // The program ended run mode (停止) or the document went while it waited: "t" is no longer
+  // this clock's.
+  if (runGeneration != generation) return;
   if (!ok) {
     GcForm->cxIndex = 0;
     GcForm->errorNote = "(程序中第" + core::IntToStr(runErrorLine + 1) + "行有误)";

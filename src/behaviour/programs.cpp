@@ -63,14 +63,18 @@ model::Point3 PointAt(const Engine& e, int slot) {
   return {d.x, d.y, d.z};
 }
 
-// One run: the line it has reached, the simultaneous mode and the runaway counts.
+// One run: its program, the line it has reached, the simultaneous mode and the runaway counts.
 class Run {
  public:
-  Run(Engine& e, int index) : e_(e), index_(index) { RestartRunawayCounts(); }
+  Run(Engine& e, int index) : e_(e), index_(index), generation_(e.runGeneration) {
+    if (index >= 0 && index < e.cxCount && index < model::kTableSize)
+      if (const Engine::cx* p = e.cxPool[static_cast<size_t>(index)].get()) serial_ = p->serial.value;
+    RestartRunawayCounts();
+  }
 
   int Execute() {
     e_.animDone = 0;
-    while (!e_.abandonRuns && Exists() && line_ < LineCount()) {
+    while (serial_ != 0 && !Lost() && line_ < LineCount()) {
       if (++statements_ > e_.runStatementLimit ||
           e_.NowMs() - waitEnded_ > static_cast<uint64_t>(std::max(e_.runTimeLimitMs, 0))) {
         // The window says which run was stopped, so a teacher finds the loop.
@@ -83,8 +87,9 @@ class Run {
       if (next == kFailed) return 0;
       line_ = next;
     }
-    if (e_.abandonRuns) return 1;
-    // The program ran to its end (or went away during a wait, which ends it the same way).
+    // A run whose window closed, whose run mode or document ended, or whose program was deleted
+    // while it waited ends here, touching nothing more.
+    if (Lost()) return 1;
     if (e_.recording == 1 && e_.animDone == 1) e_.EndRecording();
     model::RecalcModel(e_, 1);
     return 1;
@@ -93,7 +98,26 @@ class Run {
  private:
   static constexpr int kFailed = -1;
 
-  bool Exists() const { return index_ < e_.cxCount && e_.cxPool[static_cast<size_t>(index_)] != nullptr; }
+  // The run has lost what it ran on since it began: the window is closing, 停止 or a reset or a
+  // document hand-over came, or its program record is gone from the table.
+  bool Lost() { return e_.abandonRuns || e_.runGeneration != generation_ || (serial_ != 0 && !Locate()); }
+
+  // Finds the program record by its serial; index_ follows it to another slot (a program before
+  // it was deleted).
+  bool Locate() {
+    auto holds = [this](int i) {
+      if (i < 0 || i >= std::min(e_.cxCount, model::kTableSize)) return false;
+      const Engine::cx* p = e_.cxPool[static_cast<size_t>(i)].get();
+      return p && p->serial.value == serial_;
+    };
+    if (holds(index_)) return true;
+    for (int i = 0; i < std::min(e_.cxCount, model::kTableSize); ++i)
+      if (holds(i)) {
+        index_ = i;
+        return true;
+      }
+    return false;
+  }
   const Engine::cx& Program() const { return *e_.cxPool[static_cast<size_t>(index_)]; }
   int LineCount() const { return std::clamp(Program().textLineCount, 0, model::kProgramLineCapacity); }
 
@@ -112,7 +136,7 @@ class Run {
   // the wait handled any.
   void Wait() {
     if (!e_.animTimerEnabled) return;
-    while (e_.animTimerEnabled && !e_.abandonRuns) e_.ProcessMessages();
+    while (e_.animTimerEnabled && !e_.abandonRuns && e_.runGeneration == generation_) e_.ProcessMessages();
     RestartRunawayCounts();
   }
 
@@ -382,7 +406,9 @@ class Run {
   }
 
   Engine& e_;
-  const int index_;
+  int index_;                  // the program's slot, kept up to date by Locate()
+  const uint64_t generation_;  // the engine's runGeneration when the run began
+  uint64_t serial_ = 0;        // the program record's serial; 0 when the index named none
   int line_ = 0;
   bool simultaneous_ = false;
   int referenceSpeed_ = 0;

@@ -12,9 +12,12 @@
 namespace behaviour {
 
 // Runs program `index`; 1 when every line ran, 0 when a line failed (runErrorLine and
-// runErrorProgram then hold the line, from 0, and the program). An index that names no program
-// runs nothing and gives 1. A run nested deeper than kRunDepthLimit gives 0 at once and changes
-// nothing.
+// runErrorProgram then hold the line, from 0, and the program's index at that time). An index that
+// names no program runs nothing and gives 1. A run nested deeper than kRunDepthLimit gives 0 at
+// once and changes nothing. The run knows its program by the record's serial, so it follows the
+// program when a program before it is deleted during a wait. A run that has lost what it ran on
+// (abandonRuns set, runGeneration advanced by 停止, a reset or a document hand-over, or its program
+// deleted) runs no further line and gives 1, touching nothing more.
 int RunCx(model::Engine& e, int index);
 
 // An assignment split at its first "=": the target's text, the expression's text and the index

@@ -1,6 +1,7 @@
 #include "model/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <utility>
 
@@ -86,7 +87,13 @@ void Engine::FreeFixedObjects() {
   for (const FixedPlane& s : kFixedPlanes) mianPool[s.slot].reset();
 }
 
+uint64_t Engine::ProgramSerial::Next() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 void Engine::TakeDocumentFrom(Engine& other) {
+  ++runGeneration;  // runs waiting on the document it had end
   // Every slot below the fixed objects of a table; the line table's owned region lies below the
   // axes, the circle table's reaches its top.
   auto swapBelow = [](auto& mine, auto& theirs, int end) {

@@ -409,7 +409,22 @@ class Engine {
     std::array<bl, kVariableCapacity> items;
   };
 
+  // A number that no other program record of this process has had, taken when a record is made
+  // (or copied, or assigned over): a waiting run knows its program by it, so a record deleted and
+  // made anew in the same slot is never taken for the one the run began with.
+  struct ProgramSerial {
+    uint64_t value = Next();
+    ProgramSerial() = default;
+    ProgramSerial(const ProgramSerial&) : value(Next()) {}
+    ProgramSerial& operator=(const ProgramSerial&) {
+      value = Next();
+      return *this;
+    }
+    static uint64_t Next();
+  };
+
   struct cx {
+    ProgramSerial serial;  // not part of the document
     std::string name;
     int textLineCount = 0;
     int kind = prClickEvent;
@@ -658,6 +673,10 @@ class Engine {
   // Set when the program's window closes while runs wait: every waiting run ends at once,
   // touching nothing more.
   uint8_t abandonRuns = 0;
+  // Advanced by 停止, by every reset (clearqj) and by every document hand-over: a run remembers
+  // the value it began with, and once it has changed the run ends at once, touching nothing more
+  // (the document it ran on is gone, or run mode has ended).
+  uint64_t runGeneration = 0;
   // A run fails at the line it has reached after this many statements, or this long (ms, by the
   // host's clock) without a wait; tests lower them.
   int runStatementLimit = 100000;
@@ -699,7 +718,7 @@ class Engine {
   // are; only the visibility of the origin and the axes is taken over. Fonts and colour for new
   // objects, tool, run and animation state and the selection are not part of a document and stay.
   // A document read into a fresh engine is taken over this way, so a failed read never touches
-  // the open document.
+  // the open document. Advances runGeneration.
   void TakeDocumentFrom(Engine& other);
 
   // --- Drawing surfaces ----------------------------------------------------------

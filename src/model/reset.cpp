@@ -130,6 +130,7 @@ void SetAxesShown(Engine& e, int shown) {
 }
 
 void clearqj(Engine& e) {
+  ++e.runGeneration;  // runs waiting on the old document end
   // The tables. Ordinary circles go before the solids and spheres, so that finding an owner's
   // circles by name reaches only the owned ones.
   FreeOrdinary(e.dotPool, e.dotCount, kOriginSlot);

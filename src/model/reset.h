@@ -28,7 +28,8 @@ void SetAxesShown(Engine& e, int shown);
 // Empties the document (every ordinary and owned record, the log, the selection), makes the
 // clock variable "t" and the two event programs again, and puts every per-document setting back
 // to its start value (坐标显示 on, with the origin and axes shown). The fixed objects, the view's origin and scale, the label switches and
-// fonts stay. Ends with Engine::AfterReset. Neither recomputes nor draws.
+// fonts stay. Advances runGeneration, so runs waiting on the old document end. Ends with
+// Engine::AfterReset. Neither recomputes nor draws.
 void clearqj(Engine& e);
 
 }  // namespace model

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/logged_figure.h"
 #include "app/program_forms.h"
+#include "behaviour/programs.h"
 #include "editor_fixture.h"
 #include "model/lookup.h"
 
@@ -122,6 +124,54 @@ TEST_F(ProgramFormsTest, BrowserDeletesAClickProgramAndEditsAnother) {
   EXPECT_EQ(model::FindCx(f, "程序D"), -1);
   EXPECT_EQ(f.cxPool[3]->textLineCount, 2);
   EXPECT_EQ(f.modifiedCount, 2);  // the deletion and 确定
+}
+
+// The browser deletes a program while program 3 waits for its move: the run goes on with its own
+// lines wherever its program now is, and names that index when a line fails; when its own program
+// was deleted, it runs no further line.
+TEST_F(ProgramFormsTest, DeletingWhileARunWaitsKeepsTheRunOnItsOwnProgram) {
+  TMainForm& f = Start();
+  struct Case {
+    int deleted;
+    const char* i;
+    int result, errorProgram;
+  } cases[] = {
+      {2, "3", 0, 2},   // the program before it: the run follows its program down a slot
+      {4, "3", 0, 3},   // the program after it
+      {3, "0", 1, -1},  // its own
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    model::clearqj(f);
+    model::testing::LoggedFigure fig(f);
+    fig.Point("A", 0, 0, 0);
+    fig.Point("B", 40, 0, 0);  // far: the move lasts 160 ticks
+    const int i = fig.Variable("i", model::vsFree, "0");
+    AddProgram(f, "程序C", "辅A", {"i=2"});
+    const int waiting = AddProgram(f, "程序D", "辅B", {"移动(A,B,5)", "i=3", "无此=1"});
+    AddProgram(f, "程序E", "辅C", {"//x", "i=4"});
+    host.ExpectModal<TCxForm>([&](TCxForm& b) {
+      b.StringGrid1->SelectCell(1, c.deleted + 1);
+      b.SpeedButton2->Click();
+      b.SpeedButton4->Click();
+    });
+    TTimer opener(nullptr);
+    opener.SetInterval(200);
+    opener.OnTimer = [&](TObject*) {
+      opener.SetEnabled(false);
+      f.S3->Click();
+    };
+    opener.SetEnabled(true);
+    f.runErrorProgram = -1;
+    EXPECT_EQ(behaviour::RunCx(f, waiting), c.result);
+    EXPECT_TRUE(host.Failures.empty());
+    EXPECT_EQ(f.cxCount, 4);
+    EXPECT_EQ(f.vars.items[static_cast<size_t>(i)].value, c.i);
+    EXPECT_EQ(f.runErrorProgram, c.errorProgram);
+    if (c.result == 0) {
+      EXPECT_EQ(f.runErrorLine, 2);
+    }
+  }
 }
 
 // 程序 menu opening: which items one selected object enables.

@@ -2,9 +2,11 @@
 // document back as it was, the clock tick and the editor that a failing clock program opens.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "../support/logged_figure.h"
 #include "app/program_forms.h"
 #include "behaviour/programs.h"
 #include "editor_fixture.h"
@@ -40,6 +42,29 @@ class RunTest : public EditorTest {
     return list.Text();
   }
   static const std::string& T(const TMainForm& f) { return f.vars.items[0].value; }
+  // A button `name` over the view's pixels (left, 400) to (left + 80, 440), whose click program
+  // has these lines; the program's index.
+  static int AddButton(TMainForm& f, const std::string& name, int left, const std::vector<std::string>& lines) {
+    const int slot = f.cxCount++;
+    f.cxPool[static_cast<size_t>(slot)] = std::make_unique<model::Engine::cx>();
+    model::Engine::cx& p = *f.cxPool[static_cast<size_t>(slot)];
+    p.name = "程序" + name;
+    p.deviceName = name;
+    SetLines(f, slot, lines);
+    model::Engine::fxbl& b = model::testing::LoggedFigure(f).TextBox(name, -1);
+    b.kind = model::dkButton;
+    b.boundVar = -1;
+    b.left = static_cast<float>(left);
+    b.right = static_cast<float>(left + 80);
+    b.top = 400;
+    b.bottom = 440;
+    b.programName = p.name;
+    return slot;
+  }
+  static void Press(TMainForm& f, int x, int y) {
+    f.Image1->MouseDown(mbLeft, 0, x, y);
+    f.Image1->MouseUp(mbLeft, 0, x, y);
+  }
 };
 
 // What the run buttons and items show, and the engine's run state.
@@ -346,4 +371,63 @@ TEST_F(RunTest, ClosingDuringAWaitEndsTheWaitingRun) {
   EXPECT_FALSE(f.Timer2->Enabled());
   EXPECT_LT(f.dotPool[0]->x, 500);  // the move stopped on its way
   EXPECT_EQ(f.dotPool[1]->visible, 1);  // the line after the wait never ran
+}
+
+// 停止 while a button's program waits for its move (a loop that never ends) ends that run there:
+// by the button, by its menu item, and by the 停止 statement of a second button pressed during the
+// wait, whose own later line does not run either. The document afterwards is the one 运行 found,
+// with its change count, and nothing moves in edit mode.
+TEST_F(RunTest, StopEndsTheRunsThatWait) {
+  TMainForm& f = StartWithPoints();
+  f.dotPool[1]->x = 400;  // far: every move lasts many ticks
+  model::testing::LoggedFigure(f).Point("C", 0, 400, 0);
+  AddButton(f, "辅A", 100, {"循环1:当(1<2)成立", "移动(A,B,20)", "移动(A,C,20)", "结束循环1"});
+  AddButton(f, "辅B", 300, {"停止", "隐藏(A)"});
+  f.modifiedCount = 2;
+  const std::string before = Document(f);
+  struct Case {
+    const char* how;
+    std::function<void()> stop;
+  } cases[] = {
+      {"the 停止 button", [&] { f.SpeedButton20->Click(); }},
+      {"the 停止 menu item", [&] { f.T1->Click(); }},
+      {"a 停止 statement", [&] { Press(f, 340, 420); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    f.SpeedButton8->Click();
+    int ticks = 0;
+    TTimer stopper(nullptr);
+    stopper.SetInterval(300);
+    stopper.OnTimer = [&](TObject*) {
+      if (++ticks == 1) c.stop();
+      if (ticks == 20) f.abandonRuns = 1;  // a run that went on after 停止 ends here
+    };
+    stopper.SetEnabled(true);
+    Press(f, 140, 420);
+    stopper.SetEnabled(false);
+    f.abandonRuns = 0;
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(f.runState, 0);
+    EXPECT_EQ(f.runDepth, 0);
+    EXPECT_FALSE(f.Timer2->Enabled());
+    EXPECT_EQ(Document(f), before);
+    EXPECT_EQ(f.modifiedCount, 2);
+  }
+  EXPECT_TRUE(host.Failures.empty());
+}
+
+// A clock program that ends run mode with 停止 ends its tick there: "t" of the document read back
+// is not stepped.
+TEST_F(RunTest, AClockProgramsStopEndsItsTick) {
+  TMainForm& f = Start();
+  SetLines(f, 0, {"停止"});
+  const std::string before = Document(f);
+  f.SpeedButton8->Click();
+  f.SpeedButton16->Click();
+  host.Advance(100);
+  EXPECT_EQ(f.runState, 0);
+  EXPECT_FALSE(f.Timer1->Enabled());
+  EXPECT_EQ(T(f), "0");
+  EXPECT_EQ(Document(f), before);
 }
