@@ -15,6 +15,7 @@
 #include "platform/core/files.h"
 #include "platform/core/numtext.h"
 #include "platform/core/pixels.h"
+#include "platform/filetypes/filetypes.h"
 
 namespace behaviour {
 
@@ -221,8 +222,8 @@ class Run {
     return 0;
   }
 
-  // 打开(name): only a target that the checked rule allows reaches the opener; a refusal opens
-  // nothing and the run goes on.
+  // 打开(name): only an address, or a file that the checked rule allows and whose content is a
+  // document, reaches the opener. A refused open opens nothing and the run goes on.
   bool Open(std::string_view s) {
     std::string_view args = s.substr(std::string_view("打开").size());
     if (!args.starts_with("(")) return false;
@@ -230,7 +231,8 @@ class Run {
     const size_t close = args.find(')');
     if (close == std::string_view::npos) return false;
     const std::string target = core::CheckedOpenTarget(args.substr(0, close), e_.DocumentPathHook());
-    if (!target.empty()) e_.ShellOpenHook(target);
+    if (target.empty() || !(core::IsOpenAddress(target) || filetypes::IsOpenableDocument(target))) return true;
+    e_.ShellOpenHook(target);
     return true;
   }
 

@@ -1,9 +1,13 @@
 // The script interpreter on a small figure: every statement with its effect and the line a failing
 // run stops at, blocks, waits ended by the engine's message pass, the runaway bounds and nesting.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <numbers>
@@ -13,6 +17,8 @@
 #include "../support/logged_figure.h"
 #include "behaviour/programs.h"
 #include "model/engine.h"
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
 
 namespace {
 
@@ -352,6 +358,70 @@ TEST_F(ProgramsTest, OpenHandsOnlyCheckedTargets) {
   ASSERT_EQ(e.opens.size(), 2u);
   EXPECT_EQ(e.opens[0], "http://a.cn/x.htm");
   EXPECT_EQ(e.opens[1], "mailto:a@b.cn");
+}
+
+// 打开 judges a file inside the document's folder by its content, and refuses it when the type
+// its name gives is no document: documents reach the opener; desktop entries, scripts, programs and
+// libraries of any name do not, nor do zip and OLE containers except under an office name.
+TEST_F(ProgramsTest, OpenJudgesFilesByTheirContent) {
+  const std::string folder = core::JoinPath(core::PrivateTempDir(), "打开的文件");
+  ASSERT_TRUE(core::CreateFolder(folder));
+  e.documentPath = core::JoinPath(folder, "课件.qv3");
+  std::string elf, library;
+  ASSERT_TRUE(core::ReadFile("/bin/true", elf));
+  Dl_info info{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&getpid), &info), 0);
+  ASSERT_TRUE(core::ReadFile(core::FromNativePath(info.dli_fname), library)) << info.dli_fname;
+  const std::string desktop = "[Desktop Entry]\nType=Application\nExec=sh -c true\n";
+  const std::string zip("PK\x03\x04\x14\0\0\0\0\0", 10);
+  const std::string ole("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1\0\0\0\0", 12);
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  struct Case {
+    const char* name;
+    std::string content;
+    bool opened;
+  } cases[] = {
+      {"l.desktop.", desktop, false},
+      {"launcher.txt", desktop, false},
+      {"launcher", desktop, false},
+      {"tool", "#!/bin/sh\necho hi\n", false},
+      {"tool.txt", "#!/usr/bin/env anything\nx\n", false},
+      {"script.htm", "#!/bin/sh\n", false},
+      {"true", elf, false},
+      {"true.png", elf, false},
+      {"libc.txt", library, false},
+      {"libc", library, false},
+      {"plain.sh", "echo hi\n", false},
+      {"run.py", "print(1)\n", false},
+      {"ref.txt", "[Flatpak Ref]\nName=x\n", false},
+      {"archive.zip", zip, false},
+      {"report.txt", zip, false},
+      {"storage", ole, false},
+      {"data", std::string("\x01\x02\x03\0\xff", 5), false},
+      {"empty", "", false},
+      {"notes.txt", "立体几何\r\n", true},
+      {"notes", "plain words\n", true},
+      {"empty.txt", "", true},
+      {"page.htm", "<html><body>立体</body></html>", true},
+      {"picture.png", png, true},
+      {"paper.pdf", "%PDF-1.4\n", true},
+      {"song.mp3", std::string("ID3\x03\0\0\0\0\0\0", 10), true},
+      {"report.docx", zip, true},
+      {"sheet.xlsx", zip, true},
+      {"slides.odp", zip, true},
+      {"old.doc", ole, true},
+      {"old.xls", ole, true},
+      {"letter.rtf", "{\\rtf1 x}", true},
+  };
+  for (const Case& c : cases) {
+    const std::string path = core::JoinPath(folder, c.name);
+    ASSERT_TRUE(core::WriteFileReplacing(path, c.content)) << c.name;
+    ASSERT_EQ(chmod(core::ToNativePath(path).c_str(), 0644), 0) << c.name;
+    e.opens.clear();
+    EXPECT_EQ(Run({"打开(" + std::string(c.name) + ")"}), 1) << c.name;
+    EXPECT_EQ(e.opens, c.opened ? std::vector<std::string>{path} : std::vector<std::string>{}) << c.name;
+  }
+  std::filesystem::remove_all(core::ToNativePath(folder));
 }
 
 }  // namespace

@@ -168,9 +168,14 @@ bool HasProgramExtension(std::string_view path) {
 
 }  // namespace
 
-std::string CheckedOpenTarget(std::string_view name, std::string_view documentPath) {
+bool IsOpenAddress(std::string_view name) {
   for (std::string_view scheme : {std::string_view("http:"), std::string_view("https:"), std::string_view("mailto:")})
-    if (name.starts_with(scheme)) return std::string(name);
+    if (name.starts_with(scheme)) return true;
+  return false;
+}
+
+std::string CheckedOpenTarget(std::string_view name, std::string_view documentPath) {
+  if (IsOpenAddress(name)) return std::string(name);
   if (documentPath.empty() || name.empty()) return {};
   const std::string relative = SlashesForBackslashes(name);
   const std::string document = SlashesForBackslashes(documentPath);

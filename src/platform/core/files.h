@@ -46,6 +46,10 @@ const std::string& PrivateTempDir();
 // bit, and no launcher, script, installer or Windows program by its extension (.desktop, .sh, .py,
 // .exe, .bat, .cmd, .com, .msi, .lnk, .jar, .AppImage, in any case). "" refuses; an untitled
 // document (`documentPath` "") opens no file.
+// The files it allows are then judged by their content (filetypes::IsOpenableDocument).
 std::string CheckedOpenTarget(std::string_view name, std::string_view documentPath);
+
+// An address that 打开 hands on unchanged: it begins with "http:", "https:" or "mailto:".
+bool IsOpenAddress(std::string_view name);
 
 }  // namespace core
