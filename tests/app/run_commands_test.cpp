@@ -431,3 +431,26 @@ TEST_F(RunTest, AClockProgramsStopEndsItsTick) {
   EXPECT_EQ(T(f), "0");
   EXPECT_EQ(Document(f), before);
 }
+
+// A loop of 打开 hands the desktop at most one target a second of the host's clock; the skipped
+// opens do not stop the run, and the next run opens at once.
+TEST_F(RunTest, AProgramOpensAtMostOnceASecond) {
+  TMainForm& f = StartWithPoints();
+  model::testing::LoggedFigure(f).Point("C", 0, 1, 0);
+  model::testing::LoggedFigure(f).Variable("i", model::vsFree, "0");
+  // Every move arrives at once: each of its waits lasts two ticks of Timer2, 100 ms, and a pass of
+  // the loop 200 ms.
+  const int loop = AddButton(f, "辅A", 100,
+                             {"i=0", "循环1:当(i<40)成立", "打开(https://a.cn/)", "移动(A,B,100000)",
+                              "移动(A,C,100000)", "i=i+1", "结束循环1"});
+  const uint64_t start = host.Now();
+  EXPECT_EQ(behaviour::RunCx(f, loop), 1);
+  ASSERT_EQ(host.Now() - start, 8000u);
+  EXPECT_EQ(f.vars.items[static_cast<size_t>(model::FindBl(f, "i"))].value, "40");
+  // At 0, 1000, ... 7000 ms: one pass in five.
+  EXPECT_EQ(host.ShellOpens, std::vector<std::string>(8, "https://a.cn/"));
+  const int once = AddButton(f, "辅B", 300, {"打开(https://b.cn/)", "打开(https://b.cn/)"});
+  EXPECT_EQ(behaviour::RunCx(f, once), 1);
+  ASSERT_EQ(host.ShellOpens.size(), 9u);
+  EXPECT_EQ(host.ShellOpens[8], "https://b.cn/");
+}

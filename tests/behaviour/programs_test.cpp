@@ -353,8 +353,9 @@ TEST_F(ProgramsTest, AProgramThatGoesAwayDuringItsWaitEnds) {
   EXPECT_EQ(Var("a"), "2");
 }
 
+// Each run opens at most once a second: one run a target here.
 TEST_F(ProgramsTest, OpenHandsOnlyCheckedTargets) {
-  EXPECT_EQ(Run({"打开(http://a.cn/x.htm)", "打开(mailto:a@b.cn)", "打开(a.htm)"}), 1);
+  for (const char* line : {"打开(http://a.cn/x.htm)", "打开(mailto:a@b.cn)", "打开(a.htm)"}) EXPECT_EQ(Run({line}), 1);
   ASSERT_EQ(e.opens.size(), 2u);
   EXPECT_EQ(e.opens[0], "http://a.cn/x.htm");
   EXPECT_EQ(e.opens[1], "mailto:a@b.cn");
