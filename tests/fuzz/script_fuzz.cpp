@@ -1,14 +1,15 @@
 // Fuzz entry point of the courseware script interpreter. The bytes are the lines of a button's
 // program (split at LF, a CR before it dropped; at most a program's line capacity), run in run mode
-// over a small figure: points A B C D, the segment 线A, the plane 面A, the circle 圆A, free,
+// over a small figure: points A B C D, the segment 线A, the plane 面A and the circle 圆A (both
+// through A, B, C), free,
 // string and attribute variables, the text box 辅A and the button 辅钮 that owns the program.
 // Waits end: every message pass steps the animation, and every 50th pass stops it. A run that
 // keeps waiting is ended by a budget of passes (see ScriptEngine), a run that never waits by the
 // lowered statement bound and the time bound. The run must give 1 or 0, a failure must name this
 // program and a line within it, and nesting and the animation channels must be back in bounds.
-// The document lies in a private folder with a page, a script and a sub-folder beside it, so that
-// 打开 goes through its path check; every target handed to the opener must be a web or mail
-// address or a file inside that folder.
+// The document lies in a private folder with a page, scripts, a desktop entry and a sub-folder
+// beside it, so that 打开 goes through its path and content checks; every target handed to the
+// opener must be a web or mail address or a document file inside that folder.
 // Inputs whose run failed at the first line are not built on.
 #include <stdlib.h>
 #include <limits.h>
@@ -67,8 +68,9 @@ class ScriptEngine : public Engine {
 
 constexpr const char* kProgramName = "程序1";
 
-// The document's folder, made once: the document, a page, a script with its execute bit, a
-// sub-folder with a page in it.
+// The document's folder, made once: the document, a page, a script with its execute bit, a script
+// with neither extension nor execute bit, a desktop entry whose name ends in a dot, a sub-folder
+// with a text in it.
 const std::string& DocumentFolder() {
   static const std::string folder = [] {
     char pattern[] = "/tmp/tavo-script-fuzz-XXXXXX";
@@ -81,6 +83,8 @@ const std::string& DocumentFolder() {
     core::WriteFileReplacing(core::JoinPath(dir, "page.htm"), "<p>");
     core::WriteFileReplacing(core::JoinPath(dir, "run.sh"), "#!/bin/sh\n");
     chmod(core::ToNativePath(core::JoinPath(dir, "run.sh")).c_str(), 0755);
+    core::WriteFileReplacing(core::JoinPath(dir, "tool"), "#!/bin/sh\n");
+    core::WriteFileReplacing(core::JoinPath(dir, "l.desktop."), "[Desktop Entry]\nType=Application\nExec=true\n");
     core::CreateFolder(core::JoinPath(dir, "sub"));
     core::WriteFileReplacing(core::JoinPath(dir, "sub/a.txt"), "a");
     return dir;
@@ -97,8 +101,10 @@ std::unique_ptr<ScriptEngine> NewEngine() {
   fig.Point("C", 1, 0, 2);
   fig.Point("D", 6, 8, 0);
   fig.Line("线A", "A", "B");
-  fig.Face("面A", {"A", "B", "D"});
-  fig.Circle("圆A", "A", "B", "D");
+  // Plane and circle on three points of no one line (A, B and D would be collinear), so both are
+  // defined and animations along them step.
+  fig.Face("面A", {"A", "B", "C"});
+  fig.Circle("圆A", "A", "B", "C");
   fig.Variable("t", model::vsFree, "0");
   fig.Variable("i", model::vsFree, "0");
   fig.Variable("a", model::vsFree, "2");
@@ -163,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& target : e->opens) {
     const std::string_view t = target;
     if (!t.starts_with("http:") && !t.starts_with("https:") && !t.starts_with("mailto:") &&
-        (!t.starts_with(inside) || t.ends_with(".sh")))
+        (!t.starts_with(inside) || t.ends_with(".sh") || t.ends_with("/tool") || t.ends_with(".desktop.")))
       Fail("打开 handed on a target outside the document's folder or a program", result, *e);
   }
   e->FreeFixedObjects();
