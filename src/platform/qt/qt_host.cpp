@@ -1,6 +1,7 @@
 #include "platform/qt/qt_host.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -482,32 +483,56 @@ int QtHost::MessageBox(const std::string& text, const std::string& caption, unsi
   return onEscape;
 }
 
+namespace {
+
+// The 1-based index of the name filter that a file dialog reports as chosen; 0 for none. With the
+// details hidden, Qt names the chosen filter by its description alone.
+int ChosenFilterIndex(const QStringList& filters, const QString& chosen) {
+  for (qsizetype i = 0; i < filters.size(); ++i)
+    if (filters[i] == chosen || filters[i].startsWith(chosen + QStringLiteral(" ("))) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+// A file dialog that, as the classic one, adds to a typed name without extension the extension
+// of the filter chosen at that moment (DialogExtension): the suffix is set when the user accepts,
+// before the dialog reads the name (and asks about overwriting the file it names).
+class HostFileDialog : public QFileDialog {
+ public:
+  HostFileDialog(QWidget* parent, const QString& title, const TOpenDialog& dialog, QStringList filters)
+      : QFileDialog(parent, title), dialog_(dialog), filters_(std::move(filters)) {}
+  int ChosenIndex() const { return ChosenFilterIndex(filters_, selectedNameFilter()); }
+  void accept() override {
+    const int index = ChosenIndex();
+    setDefaultSuffix(ToQString(DialogExtension(dialog_.Filter, index ? index : dialog_.FilterIndex, dialog_.DefaultExt)));
+    QFileDialog::accept();
+  }
+
+ private:
+  const TOpenDialog& dialog_;
+  const QStringList filters_;
+};
+
+}  // namespace
+
 bool QtHost::FileDialog(TOpenDialog& dialog, bool save) {
   impl_->Sync();
-  QFileDialog fd(impl_->DialogParent(), ToQString(dialog.Title));
+  QStringList filters = ToNameFilters(dialog.Filter);
+  HostFileDialog fd(impl_->DialogParent(), ToQString(dialog.Title), dialog, filters);
   fd.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   fd.setFileMode(!save && (dialog.Options & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   fd.setOption(QFileDialog::DontConfirmOverwrite, !(dialog.Options & ofOverwritePrompt));
   // The descriptions already show their masks.
   fd.setOption(QFileDialog::HideNameFilterDetails);
-  QStringList filters = ToNameFilters(dialog.Filter);
   if (!filters.isEmpty()) {
     fd.setNameFilters(filters);
     int index = dialog.FilterIndex - 1;
     if (index >= 0 && index < filters.size()) fd.selectNameFilter(filters[index]);
   }
-  if (!dialog.DefaultExt.empty()) fd.setDefaultSuffix(ToQString(dialog.DefaultExt));
   if (!dialog.InitialDir.empty()) fd.setDirectory(NativePath(dialog.InitialDir));
   if (!dialog.FileName.empty()) fd.selectFile(NativePath(dialog.FileName));
   if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return false;
   dialog.FileName = core::FromNativePath(fd.selectedFiles().first().toStdString());
-  // With the details hidden, Qt names the chosen filter by its description alone.
-  QString chosen = fd.selectedNameFilter();
-  for (qsizetype i = 0; i < filters.size(); ++i)
-    if (filters[i] == chosen || filters[i].startsWith(chosen + QStringLiteral(" ("))) {
-      dialog.FilterIndex = static_cast<int>(i) + 1;
-      break;
-    }
+  if (int index = fd.ChosenIndex()) dialog.FilterIndex = index;
   return true;
 }
 

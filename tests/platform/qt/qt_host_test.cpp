@@ -1033,6 +1033,41 @@ TEST_F(QtHostTest, FileDialogTakesTheClassicFilterAndGivesAGbkPath) {
   EXPECT_FALSE(dialog.Execute());  // cancelled
 }
 
+// A save dialog adds to a typed name without extension the extension of the type chosen in it (the
+// default extension only for a type without one), keeps a typed extension, and reports the type.
+TEST_F(QtHostTest, SaveDialogAddsTheChosenTypesExtension) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    const char* filter;
+    int chosen;  // 0-based, as the user picks it
+    const char16_t* typed;
+    const char* want;
+  } cases[] = {
+      {"*.bmp|*.bmp|*.jpg|*.jpg", 1, u"图", "图.jpg"},
+      {"*.bmp|*.bmp|*.jpg|*.jpg", 0, u"图", "图.bmp"},
+      {"*.bmp|*.bmp|*.jpg|*.jpg", 1, u"图.bmp", "图.bmp"},
+      {"*.bmp|*.bmp|所有文件|*.*", 1, u"图", "图.bmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    TSaveDialog dialog(nullptr);
+    dialog.Filter = c.filter;
+    dialog.DefaultExt = "bmp";
+    dialog.InitialDir = core::FromNativePath(dir.path().toStdString());
+    Later([&] {
+      auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(fd, nullptr);
+      fd->selectNameFilter(fd->nameFilters().value(c.chosen));
+      fd->selectFile(dir.filePath(U(c.typed)));
+      QMetaObject::invokeMethod(fd, "accept");  // as its Save button does
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, core::JoinPath(dialog.InitialDir, c.want));
+    EXPECT_EQ(dialog.FilterIndex, c.chosen + 1);
+  }
+}
+
 TEST_F(QtHostTest, ColourAndFontDialogsConvertTheirValues) {
   TColorDialog colour(nullptr);
   colour.Color = 0x00112233;
