@@ -1295,6 +1295,41 @@ TEST_F(QtHostTest, FocusFollowsTheActiveControlBothWays) {
   EXPECT_EQ(log, (std::vector<std::string>{"enter first", "exit first", "enter second"}));
 }
 
+// A dialog shown without a focus rule has its first tab stop focused, in the window too: digits
+// typed at once go into it, replacing its text.
+TEST_F(QtHostTest, ShownDialogFocusesItsFirstTabStop) {
+  TForm form(nullptr);
+  form.BorderStyle = bsDialog;
+  form.ClientWidth = 220;
+  form.ClientHeight = 150;
+  auto* ok = new TButton(&form);  // made first, but last in tab order
+  ok->SetParent(&form);
+  ok->Caption = "确认(&0)";
+  ok->SetBounds(20, 110, 75, 25);
+  ok->TabOrder = 100;
+  ok->ModalResult = mrOk;
+  auto* x = new TEdit(&form);
+  x->SetParent(&form);
+  x->SetBounds(48, 16, 145, 21);
+  x->TabOrder = 1;
+  x->SetText("0");
+  auto* y = new TEdit(&form);
+  y->SetParent(&form);
+  y->SetBounds(48, 44, 145, 21);
+  y->TabOrder = 2;
+  QWidget* focused = nullptr;
+  Later([&] {
+    QApplication::setActiveWindow(host.WindowOf(form));  // as the window manager does
+    focused = QApplication::focusWidget();
+    if (focused) SendKey(focused, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    static_cast<QPushButton*>(host.WidgetOf(*ok))->click();
+  });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(form.ActiveControl, x);
+  EXPECT_EQ(focused, host.WidgetOf(*x));
+  EXPECT_EQ(x->Text(), "5");
+}
+
 TEST_F(QtHostTest, ClipboardProgramsAndKeyState) {
   host.SetClipboardText("立体几何");
   EXPECT_EQ(host.ClipboardText(), "立体几何");
