@@ -6,12 +6,15 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
@@ -388,6 +392,21 @@ void HostImpl::ShowModal(TForm& form) {
   if (form.ModalResult == mrNone) form.ModalResult = mrCancel;
 }
 
+// ---- message boxes -------------------------------------------------------------------------------
+
+int MessageBoxMinimumWidth(const QString& caption) {
+  // The title-bar font as the platform gives it, bold as window managers draw titles.
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  // The frame's buttons are squares about as high as the title bar: the window icon and up to
+  // three buttons, with a margin at either end.
+  const int button = metrics.height() + 10;
+  const int width = metrics.horizontalAdvance(caption) + 4 * button + 2 * 8;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? std::min(width, screen->availableGeometry().width()) : width;
+}
+
 // ---- QtHost --------------------------------------------------------------------------------------
 
 QtHost::QtHost(int& argc, char** argv) : impl_(std::make_unique<HostImpl>(argc, argv)), previous_(SetHost(this)) {}
@@ -451,6 +470,21 @@ QMessageBox::Icon IconOf(unsigned flags) {
   }
 }
 
+// Makes a message box at least as wide as its caption needs (MessageBoxMinimumWidth). Qt sizes the
+// box to its layout whenever that changes, so the width goes into the layout: a spacer as wide
+// beside the buttons' row.
+void WidenToCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  auto* buttons = box.findChild<QDialogButtonBox*>();
+  const int index = grid && buttons ? grid->indexOf(buttons) : -1;
+  if (index < 0) return;
+  int row, column, rows, columns;
+  grid->getItemPosition(index, &row, &column, &rows, &columns);
+  const QMargins margins = grid->contentsMargins();
+  const int width = MessageBoxMinimumWidth(box.windowTitle()) - margins.left() - margins.right();
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), row, 0, 1, grid->columnCount());
+}
+
 QString NativePath(const std::string& gbkPath) { return QString::fromStdString(core::ToNativePath(gbkPath)); }
 
 }  // namespace
@@ -477,6 +511,7 @@ int QtHost::MessageBox(const std::string& text, const std::string& caption, unsi
       onEscape = answers[i];
     }
   }
+  WidenToCaption(box);
   box.exec();
   for (int i = 0; i < count; ++i)
     if (box.clickedButton() == buttons[i]) return answers[i];

@@ -25,7 +25,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -49,6 +51,7 @@
 #include <QWheelEvent>
 
 #include "platform/core/paths.h"
+#include "platform/qt/text.h"
 #include "platform/forms/forms.h"
 
 namespace {
@@ -839,6 +842,30 @@ TEST_F(QtHostTest, MessageBoxButtonsFollowTheFlags) {
         EXPECT_EQ(defaultText, U(c.buttons[i])) << c.flags;
       }
     }
+  }
+}
+
+// A message box is wide enough for its caption, with room for the frame's buttons; one that is
+// wider for its text stays as wide.
+TEST_F(QtHostTest, MessageBoxIsAtLeastAsWideAsItsCaption) {
+  const QString caption = U(u"Korvane-立体版 立体几何课件制作");
+  const QFontMetrics titleMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+  const int least = qthost::MessageBoxMinimumWidth(caption);
+  EXPECT_GE(least, titleMetrics.horizontalAdvance(caption) + 4 * titleMetrics.height());
+  for (const char* text : {"标签不能为空", "输入数值过大可能会导致计算错误。输入数值过大可能会导致计算错误。输入数值过大"}) {
+    int width = 0, textWidth = 0;
+    Later([&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QEvent relayout(QEvent::LayoutRequest);  // Qt sizes the box anew on every layout change
+      QCoreApplication::sendEvent(box, &relayout);
+      width = box->width();
+      textWidth = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->sizeHint().width();
+      box->buttons().value(0)->click();
+    });
+    host.MessageBox(text, qthost::FromQString(caption), MB_OK);
+    EXPECT_GE(width, least) << text;
+    EXPECT_GE(width, std::min(textWidth, 400)) << text;
   }
 }
 
