@@ -124,6 +124,18 @@ class QtHostTest : public ::testing::Test {
     return item;
   }
 
+  // A grid filling a form of the given client size.
+  static TStringGrid* AddGrid(TForm& form, int width, int height, int cols, int rows) {
+    form.ClientWidth = width;
+    form.ClientHeight = height;
+    auto* grid = new TStringGrid(&form);
+    grid->SetParent(&form);
+    grid->SetBounds(0, 0, width, height);
+    grid->SetColCount(cols);
+    grid->SetRowCount(rows);
+    return grid;
+  }
+
   static void SendKey(QWidget* w, int key, Qt::KeyboardModifiers mods, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QCoreApplication::sendEvent(w, &press);
@@ -524,13 +536,7 @@ TEST_F(QtHostTest, ListsBarsAndRadioGroupsTakeTheUsersChoice) {
 
 TEST_F(QtHostTest, StringGridShowsCellsAndTakesSelectionAndEdits) {
   TForm form(nullptr);
-  form.ClientWidth = 400;
-  form.ClientHeight = 300;
-  auto* grid = new TStringGrid(&form);
-  grid->SetParent(&form);
-  grid->SetBounds(0, 0, 400, 300);
-  grid->SetColCount(3);
-  grid->SetRowCount(3);
+  TStringGrid* grid = AddGrid(form, 400, 300, 3, 3);
   grid->FixedCols = 0;
   grid->Options |= goEditing;
   grid->Cells[0][0] = "名称";
@@ -568,6 +574,38 @@ TEST_F(QtHostTest, StringGridShowsCellsAndTakesSelectionAndEdits) {
   grid->Cells[2][1] = "新";
   host.Sync();
   EXPECT_EQ(t->item(0, 2)->text(), U(u"新"));
+}
+
+// The fixed corner cell shows its text, as plain text, where the two headers meet.
+TEST_F(QtHostTest, StringGridShowsItsCornerHeading) {
+  TForm form(nullptr);
+  TStringGrid* grid = AddGrid(form, 300, 200, 3, 4);
+  grid->Cells[0][0] = "编号";
+  grid->Cells[1][0] = "X坐标";
+  grid->Cells[0][1] = "1";
+  form.Show();
+  auto* t = static_cast<QTableWidget*>(host.WidgetOf(*grid));
+  auto* corner = t->findChild<QLabel*>(QStringLiteral("gridCorner"));
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->text(), U(u"编号"));
+  EXPECT_EQ(corner->textFormat(), Qt::PlainText);
+  EXPECT_TRUE(corner->isVisible());
+  // It fills the place left of the column headings and above the row headings.
+  const QRect at(corner->mapTo(t, QPoint(0, 0)), corner->size());
+  const QRect heading(t->horizontalHeader()->mapTo(t, QPoint(0, 0)), t->horizontalHeader()->size());
+  EXPECT_EQ(at.right() + 1, heading.left());
+  EXPECT_EQ(at.height(), heading.height());
+  EXPECT_EQ(at.width(), t->verticalHeader()->width());
+  // Drawn: the corner holds dark text pixels.
+  const QImage shot = t->grab(at).toImage();
+  int dark = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 100;
+  EXPECT_GT(dark, 10);
+
+  grid->Cells[0][0] = "&号";
+  host.Sync();
+  EXPECT_EQ(corner->text(), U(u"&号"));
 }
 
 // Keys: the form's menu shortcuts, Enter to the default button, Esc to the cancel button, then the
@@ -695,6 +733,32 @@ TEST_F(QtHostTest, LineItemsArePlainSeparators) {
   host.Sync();
   EXPECT_TRUE(separator()->isSeparator());
   EXPECT_EQ(separator()->text(), QString());
+}
+
+// A plain caption (a recent file's path) shows its "&" as itself; ordinary captions keep their
+// mnemonic.
+TEST_F(QtHostTest, PlainMenuCaptionsShowTheirAmpersands) {
+  TForm form(nullptr);
+  auto* file = AddMenuItem(form, nullptr, "文件(&F)");
+  auto* open = AddMenuItem(form, file, "打开(&O)");
+  auto* recent = AddMenuItem(form, file, "/课件/A&B.qv3");
+  recent->ShowAccelChar = false;
+  form.Show();
+  QMenu* fileMenu = FindAction(host.WindowOf(form)->findChild<QMenuBar*>(), U(u"文件(&F)"))->menu();
+  ASSERT_NE(fileMenu, nullptr);
+  QAction* openAction = fileMenu->actions().value(0);
+  QAction* recentAction = fileMenu->actions().value(1);
+  ASSERT_NE(recentAction, nullptr);
+  EXPECT_EQ(openAction->text(), U(u"打开(&O)"));
+  EXPECT_EQ(recentAction->text(), U(u"/课件/A&&B.qv3"));
+  EXPECT_EQ(recentAction->iconText(), U(u"/课件/A&B.qv3"));  // what Qt shows, "&" and all
+
+  recent->Caption = "/x&&y.qv3";
+  host.Sync();
+  EXPECT_EQ(recentAction->text(), QStringLiteral("/x&&&&y.qv3"));
+  open->ShowAccelChar = false;  // the flag alone changes what shows
+  host.Sync();
+  EXPECT_EQ(openAction->text(), U(u"打开(&&O)"));
 }
 
 TEST_F(QtHostTest, ModalFormEndsWithTheModalResultOfItsButton) {
