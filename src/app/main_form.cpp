@@ -58,6 +58,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   Edit1->Name = "Edit1";
   Edit1->SetParent(this);
   Edit1->SetBounds(-200, -200, 20, 20);
+  // The out-of-sight edit holds the focus from the start, so that no tool-bar box is entered.
+  ActiveControl = Edit1;
   BindDisplayCommands();
   BindConstructionCommands();
   BindEditCommands();

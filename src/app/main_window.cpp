@@ -512,6 +512,7 @@ void TMainForm::BuildMenus() {
     auto* item = new TMenuItem(this);
     item->Name = "File" + std::to_string(i + 1);
     item->Caption = i == 0 ? "File1" : "";
+    item->ShowAccelChar = false;  // the caption is the file's path: an "&" in it is no mnemonic
     item->Visible = false;
     item->OnClick = [this](TObject* s) { File1Click(s); };
     R2->Add(item);

@@ -379,6 +379,22 @@ TEST_F(EditorTest, RecentFileOpensInPlace) {
   EXPECT_FALSE(f.FileItems[3]->Visible);
 }
 
+// A recent file's path is the item's caption as plain text: an "&" in it is no mnemonic, and the
+// item opens the file it names.
+TEST_F(EditorTest, RecentFileWithAnAmpersandShowsAndOpensItsPath) {
+  const std::string path = Path("A&B 课件.qv3");
+  WriteDocument(path, 2);
+  TMainForm& f = Start();
+  f.AddRecentFile(path);
+  f.AddRecentFile(Path("其他.qv3"));
+  for (const TMenuItem* item : f.FileItems) EXPECT_FALSE(item->ShowAccelChar) << item->Name;
+  EXPECT_EQ(f.FileItems[1]->Caption, path);
+  f.FileItems[1]->Click();
+  EXPECT_TRUE(host.Messages.empty());
+  EXPECT_EQ(f.docPath, path);
+  EXPECT_EQ(f.dotCount, 2);
+}
+
 // A save as that cannot write keeps the document's name: the caption, the path and the recent list
 // stay as they were, and the next save goes to the old file.
 TEST_F(EditorTest, FailedSaveAsKeepsTheDocumentsName) {

@@ -85,6 +85,18 @@ TEST_F(PictureMenuTest, SaveAsPictureWritesByTheNamesLastCharacter) {
   }
 }
 
+// A name typed without extension gets the extension of the type chosen in the dialog: *.jpg gives
+// a JPEG named .jpg.
+TEST_F(PictureMenuTest, SaveAsPictureTakesTheChosenTypesExtension) {
+  TMainForm& f = StartWithMarkedView();
+  f.SaveDialog1->FilterIndex = 2;  // *.jpg, as the dialog leaves it when the user chose it
+  host.AnswerFileDialog(Path("图"));
+  f.N185->Click();
+  EXPECT_EQ(ReadBytes(Path("图.jpg")), exports::EncodeJpeg(f.Image1->Picture));
+  EXPECT_FALSE(core::FileExists(Path("图.bmp")));
+  EXPECT_TRUE(host.Messages.empty());
+}
+
 TEST_F(PictureMenuTest, CancelAndTheOverwriteQuestion) {
   TMainForm& f = StartWithMarkedView();
   const std::string path = Path("图.jpg");

@@ -153,6 +153,28 @@ bool TWinControl::Focused() {
   return form && form->ActiveControl == this;
 }
 
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c; c = c->parent_) {
+    if (!c->Visible || !c->Enabled) return false;
+    if (dynamic_cast<const TForm*>(c)) return true;
+  }
+  return true;
+}
+
+TWinControl* TWinControl::FindFirstTabStop() const {
+  std::vector<TWinControl*> children;
+  for (TControl* c : controls_)
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && !dynamic_cast<TForm*>(w)) children.push_back(w);
+  std::stable_sort(children.begin(), children.end(),
+                   [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
+  for (TWinControl* w : children) {
+    if (!w->Visible || !w->Enabled) continue;
+    if (w->IsFocusable() && w->TabStop && w->CanFocus()) return w;
+    if (TWinControl* inside = w->FindFirstTabStop()) return inside;
+  }
+  return nullptr;
+}
+
 namespace {
 
 // The form sees a key first when it previews keys; a handler that clears the key stops it.

@@ -132,6 +132,13 @@ class TWinControl : public TControl {
   // then this control's own DoEnter and its OnEnter.
   void SetFocus();
   bool Focused();
+  // Whether the control could take the focus now: it and every parent up to its form are
+  // visible and enabled.
+  bool CanFocus() const;
+  // The first control inside this one, in tab order (by TabOrder, equal ones in the order they
+  // were given their parent; containers walked into where they stand), that is a tab stop of a
+  // kind that takes the focus and can take it now; nullptr when there is none.
+  TWinControl* FindFirstTabStop() const;
 
   // Key delivery: each fires its event (a form with KeyPreview sees the key first; see TForm).
   void KeyDown(uint16_t& key, TShiftState shift);
@@ -141,6 +148,9 @@ class TWinControl : public TControl {
  protected:
   // What a control does itself when it gets the focus, before OnEnter.
   virtual void DoEnter() {}
+  // Whether this kind of control takes the focus (edits, buttons, lists, grids, ...); containers
+  // only hold controls that do.
+  virtual bool IsFocusable() const { return false; }
 
  private:
   friend class TControl;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/draw/types.h"
 #include "platform/forms/component.h"
@@ -26,7 +27,10 @@ class TOpenDialog : public TComponent {
   // a pattern may hold several masks separated by ";".
   std::string Filter;
   int FilterIndex = 1;     // 1-based, in and out
-  std::string DefaultExt;  // without the dot; added to a chosen name that has no extension
+  // Without the dot. A chosen name that has no extension gets one: the chosen filter's own when
+  // its pattern names a single extension ("*.jpg"), else this one (see DialogExtension). Empty:
+  // names stay as typed.
+  std::string DefaultExt;
   std::string InitialDir;
   std::string Title;
   TOpenOptions Options = ofHideReadOnly;
@@ -54,6 +58,24 @@ class TFontDialog : public TComponent {
   draw::TFont Font;
   bool Execute();
 };
+
+// One "description|pattern" pair of a classic filter, the pattern split into its masks (trimmed,
+// empty ones dropped). The parts are split walking whole GBK characters.
+struct TFileFilter {
+  std::string Description;
+  std::vector<std::string> Masks;
+};
+std::vector<TFileFilter> ParseFileFilter(const std::string& filter);
+
+// The extension (without the dot) that a file dialog adds to a typed name without one, as the
+// classic dialog does: the extension of the chosen filter (1-based `filterIndex` into the
+// "description|pattern" pairs of `filter`; one out of range counts as the first) when its pattern
+// is a single mask "*.ext" naming one extension; otherwise `defaultExt`, as with "*.*" or
+// "*.bmp;*.jpg". Nothing ("") when `defaultExt` is empty: such a dialog adds no extension.
+std::string DialogExtension(const std::string& filter, int filterIndex, const std::string& defaultExt);
+// `fileName` with DialogExtension added when it has no extension of its own.
+std::string WithDialogExtension(const std::string& fileName, const std::string& filter, int filterIndex,
+                                const std::string& defaultExt);
 
 // A message box with only OK, captioned with the application's title.
 void ShowMessage(const std::string& text);

@@ -13,12 +13,16 @@ TForm::~TForm() {
   if (Application->MainForm == this) Application->MainForm = nullptr;
 }
 
+void TForm::BecomeVisible() {
+  Visible = true;
+  AlignControls();
+  if (OnShow) OnShow(this);
+  if (!ActiveControl)
+    if (TWinControl* first = FindFirstTabStop()) first->SetFocus();
+}
+
 void TForm::Show() {
-  if (!Visible) {
-    Visible = true;
-    AlignControls();
-    if (OnShow) OnShow(this);
-  }
+  if (!Visible) BecomeVisible();
   GetHost().ShowForm(*this);
 }
 
@@ -35,11 +39,7 @@ int TForm::ShowModal() {
   ModalResult = mrNone;
   modal_ = true;
   closedByClose_ = false;
-  if (!Visible) {
-    Visible = true;
-    AlignControls();
-    if (OnShow) OnShow(this);
-  }
+  if (!Visible) BecomeVisible();
   for (;;) {
     GetHost().ShowModal(*this);
     if (ModalResult == mrNone) ModalResult = mrCancel;

@@ -2,8 +2,8 @@
 // the closing rules (OnCloseQuery, OnClose, ModalResult) live here so that every host behaves the
 // same.
 //
-// Modal forms: ShowModal sets ModalResult to mrNone, makes the form visible, fires OnShow and asks
-// the host to run it. The host returns once ModalResult is non-zero (a button with a ModalResult was
+// Modal forms: ShowModal sets ModalResult to mrNone, makes the form visible, fires OnShow, gives the
+// focus to the first tab stop when nothing has it, and asks the host to run it. The host returns once ModalResult is non-zero (a button with a ModalResult was
 // clicked, a handler set it, or Close() ran). If the form was not closed through Close(), ShowModal
 // then runs the closing events; a refusal (CanClose false or Action caNone) clears ModalResult and
 // hands the form to the host again. ShowModal returns ModalResult, mrCancel when none was set.
@@ -33,6 +33,8 @@ class TForm : public TWinControl {
   TWindowState WindowState = wsNormal;
   bool KeyPreview = false;  // the form's key events run before those of the focused control
   TMainMenu* Menu = nullptr;
+  // The control with the focus. A form that becomes visible without one (its OnShow neither set
+  // it nor called SetFocus) gives the focus to its first tab stop (FindFirstTabStop).
   TWinControl* ActiveControl = nullptr;
   int ModalResult = mrNone;
 
@@ -68,6 +70,9 @@ class TForm : public TWinControl {
 
  private:
   bool CloseQuery(TCloseAction& action);
+  // Makes a hidden form visible: aligns the controls, fires OnShow, then focuses the first tab
+  // stop when no control has the focus.
+  void BecomeVisible();
   bool modal_ = false;
   bool closedByClose_ = false;
 };

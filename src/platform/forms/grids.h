@@ -80,6 +80,9 @@ class TStringGrid : public TWinControl {
   // The user finished editing a cell (goEditing): the text is stored, then OnSetEditText runs.
   void EditCell(int col, int row, const std::string& text);
 
+ protected:
+  bool IsFocusable() const override { return true; }
+
  private:
   std::string& CellRef(int col, int row) const;
   int cols_ = 5, rows_ = 5;

@@ -1,6 +1,7 @@
 // Menus: TMenuItem (a command or a submenu), TMainMenu (a form's menu bar) and TPopupMenu.
 //
-// A caption "-" is a separator; "&" marks the mnemonic letter. ShortCut is the key as text in the
+// A caption "-" is a separator; "&" marks the mnemonic letter ("&&" shows one "&"), unless the item
+// shows its caption as plain text (ShowAccelChar false, for captions that are data such as paths). ShortCut is the key as text in the
 // portable form "Ctrl+S", "Del", "F5", "Ctrl+Shift+Z" ("" for none).
 // An item that has sub-items runs its OnClick when its submenu opens (the host calls Click() then),
 // so a menu can recompute its items' enabled state before they show. A shortcut key runs the same
@@ -20,6 +21,8 @@ class TMenuItem : public TComponent {
   ~TMenuItem() override;  // deletes its sub-items
 
   std::string Caption;
+  // Whether "&" in the caption marks the mnemonic; false shows the caption exactly as it is.
+  bool ShowAccelChar = true;
   std::string Hint;
   bool Enabled = true;
   bool Visible = true;

@@ -27,6 +27,9 @@ class TButton : public TWinControl {
   bool Default = false;
   bool Cancel = false;
   void Click() override;
+
+ protected:
+  bool IsFocusable() const override { return true; }
 };
 using TBitBtn = TButton;
 
@@ -96,6 +99,7 @@ class TCustomEdit : public TWinControl {
 
  protected:
   virtual void StoreText(const std::string& text) = 0;
+  bool IsFocusable() const override { return true; }
 };
 
 class TEdit : public TCustomEdit {
@@ -159,6 +163,9 @@ class TComboBox : public TWinControl {
   // item with the same text (or -1), and OnChange runs.
   void TypeText(const std::string& text);
 
+ protected:
+  bool IsFocusable() const override { return true; }
+
  private:
   int index_ = -1;
   std::string text_;
@@ -185,6 +192,9 @@ class TListBox : public TWinControl {
   // then OnClick runs.
   void ChooseItem(int index);
 
+ protected:
+  bool IsFocusable() const override { return true; }
+
  private:
   int index_ = -1;
   mutable std::vector<bool> selected_;
@@ -198,12 +208,16 @@ class TCheckBox : public TWinControl {
   void SetChecked(bool checked);
   void Click() override;
 
+ protected:
+  bool IsFocusable() const override { return true; }
+
  private:
   bool checked_ = false;
 };
 
 // Radio buttons with the same parent form a group: checking one unchecks the others. Becoming
-// checked fires OnClick; Click() checks it.
+// checked fires OnClick; Click() checks it. As in the classic group, only the checked button is
+// reached in tab order.
 class TRadioButton : public TWinControl {
  public:
   explicit TRadioButton(TComponent* AOwner);
@@ -211,11 +225,15 @@ class TRadioButton : public TWinControl {
   void SetChecked(bool checked);
   void Click() override;
 
+ protected:
+  bool IsFocusable() const override { return checked_; }
+
  private:
   bool checked_ = false;
 };
 
-// A group box of radio buttons, one per item. Changing ItemIndex fires OnClick.
+// A group box of radio buttons, one per item. Changing ItemIndex fires OnClick. Its chosen button
+// is reached in tab order (none when no item is chosen).
 class TRadioGroup : public TWinControl {
  public:
   explicit TRadioGroup(TComponent* AOwner);
@@ -227,6 +245,9 @@ class TRadioGroup : public TWinControl {
   void ChooseItem(int index) {
     if (Enabled) SetItemIndex(index);
   }
+
+ protected:
+  bool IsFocusable() const override { return index_ >= 0; }
 
  private:
   int index_ = -1;
@@ -252,6 +273,9 @@ class TScrollBar : public TWinControl {
 
   // The user scrolls to `position`: OnScroll may change it, then it is set (firing OnChange).
   void Scroll(TScrollCode code, int position);
+
+ protected:
+  bool IsFocusable() const override { return true; }
 
  private:
   int min_ = 0, max_ = 100, position_ = 0;

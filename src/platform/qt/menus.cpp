@@ -98,13 +98,16 @@ void MenuView::SyncItems(QWidget* container, TMenuItem& parent, bool inBar) {
 void MenuView::SyncEntry(Entry& e, TMenuItem& item, TMenuItem& parent, bool inBar) {
   QAction* a = e.action;
   if (a->isSeparator() != item.IsLine()) a->setSeparator(item.IsLine());
-  if (e.fresh || item.Caption != e.caption || item.ShortCut != e.shortCut) {
+  if (e.fresh || item.Caption != e.caption || item.ShortCut != e.shortCut || item.ShowAccelChar != e.accelChar) {
     e.caption = item.Caption;
     e.shortCut = item.ShortCut;
+    e.accelChar = item.ShowAccelChar;
     // A separator has no text: the style draws the text of a separator action beside its line.
     QString text;
     if (!item.IsLine()) {
       text = ToQString(item.Caption);
+      // A plain caption's "&" shows as itself ("&&" to Qt).
+      if (!item.ShowAccelChar) text.replace(QLatin1Char('&'), QStringLiteral("&&"));
       // A tab puts the key text in the menu's shortcut column.
       if (!inBar && !item.ShortCut.empty()) text += QLatin1Char('\t') + ToQString(item.ShortCut);
     }

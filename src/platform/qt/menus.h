@@ -1,6 +1,6 @@
 // MenuView: the Qt side of one TMainMenu (a QMenuBar in its form's window) or TPopupMenu (a QMenu).
 // Each item has a QAction (a submenu's action for items with sub-items), made on first sight and
-// kept in step by Sync: caption with its "&" mnemonic, the shortcut text after a tab, enabled,
+// kept in step by Sync: caption with its "&" mnemonic (or as plain text), the shortcut text after a tab, enabled,
 // visible, checked, radio items grouped by GroupIndex, separators. The action lists are rebuilt
 // only where the items changed. Opening a submenu clicks its item first (its OnClick may change
 // the sub-items, which are synced before the menu shows); choosing an item clicks it; hovering an
@@ -48,6 +48,7 @@ class MenuView {
     QAction* action = nullptr;
     QMenu* submenu = nullptr;  // owns `action` when set
     std::string caption, shortCut;
+    bool accelChar = true;
     bool fresh = true;
   };
   Entry& EntryFor(forms::TMenuItem& item);

@@ -1,16 +1,20 @@
 #include "platform/qt/qt_host.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -21,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
@@ -387,6 +392,21 @@ void HostImpl::ShowModal(TForm& form) {
   if (form.ModalResult == mrNone) form.ModalResult = mrCancel;
 }
 
+// ---- message boxes -------------------------------------------------------------------------------
+
+int MessageBoxMinimumWidth(const QString& caption) {
+  // The title-bar font as the platform gives it, bold as window managers draw titles.
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  // The frame's buttons are squares about as high as the title bar: the window icon and up to
+  // three buttons, with a margin at either end.
+  const int button = metrics.height() + 10;
+  const int width = metrics.horizontalAdvance(caption) + 4 * button + 2 * 8;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? std::min(width, screen->availableGeometry().width()) : width;
+}
+
 // ---- QtHost --------------------------------------------------------------------------------------
 
 QtHost::QtHost(int& argc, char** argv) : impl_(std::make_unique<HostImpl>(argc, argv)), previous_(SetHost(this)) {}
@@ -450,6 +470,21 @@ QMessageBox::Icon IconOf(unsigned flags) {
   }
 }
 
+// Makes a message box at least as wide as its caption needs (MessageBoxMinimumWidth). Qt sizes the
+// box to its layout whenever that changes, so the width goes into the layout: a spacer as wide
+// beside the buttons' row.
+void WidenToCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  auto* buttons = box.findChild<QDialogButtonBox*>();
+  const int index = grid && buttons ? grid->indexOf(buttons) : -1;
+  if (index < 0) return;
+  int row, column, rows, columns;
+  grid->getItemPosition(index, &row, &column, &rows, &columns);
+  const QMargins margins = grid->contentsMargins();
+  const int width = MessageBoxMinimumWidth(box.windowTitle()) - margins.left() - margins.right();
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), row, 0, 1, grid->columnCount());
+}
+
 QString NativePath(const std::string& gbkPath) { return QString::fromStdString(core::ToNativePath(gbkPath)); }
 
 }  // namespace
@@ -476,38 +511,63 @@ int QtHost::MessageBox(const std::string& text, const std::string& caption, unsi
       onEscape = answers[i];
     }
   }
+  WidenToCaption(box);
   box.exec();
   for (int i = 0; i < count; ++i)
     if (box.clickedButton() == buttons[i]) return answers[i];
   return onEscape;
 }
 
+namespace {
+
+// The 1-based index of the name filter that a file dialog reports as chosen; 0 for none. With the
+// details hidden, Qt names the chosen filter by its description alone.
+int ChosenFilterIndex(const QStringList& filters, const QString& chosen) {
+  for (qsizetype i = 0; i < filters.size(); ++i)
+    if (filters[i] == chosen || filters[i].startsWith(chosen + QStringLiteral(" ("))) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+// A file dialog that, as the classic one, adds to a typed name without extension the extension
+// of the filter chosen at that moment (DialogExtension): the suffix is set when the user accepts,
+// before the dialog reads the name (and asks about overwriting the file it names).
+class HostFileDialog : public QFileDialog {
+ public:
+  HostFileDialog(QWidget* parent, const QString& title, const TOpenDialog& dialog, QStringList filters)
+      : QFileDialog(parent, title), dialog_(dialog), filters_(std::move(filters)) {}
+  int ChosenIndex() const { return ChosenFilterIndex(filters_, selectedNameFilter()); }
+  void accept() override {
+    const int index = ChosenIndex();
+    setDefaultSuffix(ToQString(DialogExtension(dialog_.Filter, index ? index : dialog_.FilterIndex, dialog_.DefaultExt)));
+    QFileDialog::accept();
+  }
+
+ private:
+  const TOpenDialog& dialog_;
+  const QStringList filters_;
+};
+
+}  // namespace
+
 bool QtHost::FileDialog(TOpenDialog& dialog, bool save) {
   impl_->Sync();
-  QFileDialog fd(impl_->DialogParent(), ToQString(dialog.Title));
+  QStringList filters = ToNameFilters(dialog.Filter);
+  HostFileDialog fd(impl_->DialogParent(), ToQString(dialog.Title), dialog, filters);
   fd.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   fd.setFileMode(!save && (dialog.Options & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   fd.setOption(QFileDialog::DontConfirmOverwrite, !(dialog.Options & ofOverwritePrompt));
   // The descriptions already show their masks.
   fd.setOption(QFileDialog::HideNameFilterDetails);
-  QStringList filters = ToNameFilters(dialog.Filter);
   if (!filters.isEmpty()) {
     fd.setNameFilters(filters);
     int index = dialog.FilterIndex - 1;
     if (index >= 0 && index < filters.size()) fd.selectNameFilter(filters[index]);
   }
-  if (!dialog.DefaultExt.empty()) fd.setDefaultSuffix(ToQString(dialog.DefaultExt));
   if (!dialog.InitialDir.empty()) fd.setDirectory(NativePath(dialog.InitialDir));
   if (!dialog.FileName.empty()) fd.selectFile(NativePath(dialog.FileName));
   if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return false;
   dialog.FileName = core::FromNativePath(fd.selectedFiles().first().toStdString());
-  // With the details hidden, Qt names the chosen filter by its description alone.
-  QString chosen = fd.selectedNameFilter();
-  for (qsizetype i = 0; i < filters.size(); ++i)
-    if (filters[i] == chosen || filters[i].startsWith(chosen + QStringLiteral(" ("))) {
-      dialog.FilterIndex = static_cast<int>(i) + 1;
-      break;
-    }
+  if (int index = fd.ChosenIndex()) dialog.FilterIndex = index;
   return true;
 }
 

@@ -28,11 +28,17 @@
 #include "platform/forms/forms.h"
 
 class QApplication;
+class QString;
 class QWidget;
 
 namespace qthost {
 
 class HostImpl;
+
+// The least width of a message box whose title is `caption`: the title measured in the title-bar
+// font, with room for the window frame's icon and buttons, so that the window manager does not
+// cut it short (at most the screen's width).
+int MessageBoxMinimumWidth(const QString& caption);
 
 class QtHost : public forms::Host {
  public:

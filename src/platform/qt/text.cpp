@@ -2,6 +2,7 @@
 
 #include "platform/core/gbk.h"
 #include "platform/draw/canvas.h"
+#include "platform/forms/dialogs.h"
 
 namespace qthost {
 
@@ -28,38 +29,13 @@ QFont ToQFont(const draw::TFont& font) {
   return f;
 }
 
-namespace {
-
-// Splits at `sep`, walking whole GBK characters (a trail byte may equal the separator).
-std::vector<std::string> SplitGbk(std::string_view text, char sep) {
-  std::vector<std::string> parts(1);
-  for (size_t i = 0; i < text.size();) {
-    size_t n = core::GbkCharLength(text, i);
-    if (n == 1 && text[i] == sep)
-      parts.emplace_back();
-    else
-      parts.back().append(text.substr(i, n));
-    i += n;
-  }
-  return parts;
-}
-
-}  // namespace
-
 QStringList ToNameFilters(std::string_view filter) {
   QStringList out;
-  if (filter.empty()) return out;
-  std::vector<std::string> parts = SplitGbk(filter, '|');
-  for (size_t i = 0; i < parts.size(); i += 2) {
+  for (const forms::TFileFilter& f : forms::ParseFileFilter(std::string(filter))) {
     QStringList masks;
-    if (i + 1 < parts.size())
-      for (const std::string& mask : SplitGbk(parts[i + 1], ';')) {
-        QString m = ToQString(mask).trimmed();
-        if (m == QStringLiteral("*.*")) m = QStringLiteral("*");
-        if (!m.isEmpty()) masks << m;
-      }
+    for (const std::string& mask : f.Masks) masks << (mask == "*.*" ? QStringLiteral("*") : ToQString(mask));
     if (masks.isEmpty()) masks << QStringLiteral("*");
-    out << ToQString(parts[i]) + QStringLiteral(" (") + masks.join(QLatin1Char(' ')) + QLatin1Char(')');
+    out << ToQString(f.Description) + QStringLiteral(" (") + masks.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return out;
 }

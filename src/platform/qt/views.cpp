@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolButton>
@@ -897,9 +900,31 @@ class StringGridView : public ViewWidget<QTableWidget> {
  private:
   TStringGrid* Grid() const { return static_cast<TStringGrid*>(control); }
 
+  // The fixed corner cell, where the two headers meet: a plain-text label laid over the table's
+  // corner button (which draws no text), aligned as the column headings are.
+  QLabel* Corner() {
+    if (corner_) return corner_;
+    QWidget* button = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    corner_ = new QLabel(button ? button : this);
+    corner_->setObjectName(QStringLiteral("gridCorner"));
+    corner_->setTextFormat(Qt::PlainText);
+    corner_->setAlignment(horizontalHeader()->defaultAlignment());
+    corner_->setIndent(style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this));
+    corner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (button) {
+      auto* layout = new QHBoxLayout(button);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->addWidget(corner_);
+    }
+    return corner_;
+  }
+
   void WriteCell(const TStringGrid& g, int c, int r, const QString& text) {
     int fr = fixedRow_, fc = fixedCol_;
-    if (r < fr && c < fc) return;  // the corner has no place of its own
+    if (r < fr && c < fc) {
+      Corner()->setText(text);
+      return;
+    }
     if (r < fr) {
       SetItemText(horizontalHeaderItem(c - fc), text, [&](QTableWidgetItem* i) { setHorizontalHeaderItem(c - fc, i); });
       return;
@@ -930,6 +955,7 @@ class StringGridView : public ViewWidget<QTableWidget> {
   int cols_ = -1, rows_ = -1, fixedRow_ = 0, fixedCol_ = 0, fixedRows_ = -1, fixedCols_ = -1;
   QHeaderView::ResizeMode resize_ = QHeaderView::Interactive;
   std::vector<std::string> cells_;  // row-major, as last written
+  QLabel* corner_ = nullptr;
 };
 
 // ---- bars ----------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Forms: showing, the modal loop's closing rules, closing a modeless form, the wheel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -136,6 +137,91 @@ TEST(Modeless, ShowHideAndClose) {
   EXPECT_FALSE(d.Visible);
   EXPECT_EQ(d.log, (std::vector<std::string>{"show", "close", "close", "hide"}));
   EXPECT_FALSE(host.QuitRequested);  // not the main form: the program goes on
+}
+
+// A shown form without a focused control gives the focus to its first tab stop: by TabOrder (ties in
+// the order the controls were given their parent), walking into containers, past controls that
+// are hidden, disabled, not tab stops, of a kind that takes no focus, or unchecked radio buttons.
+class TFocusDialog : public TForm {
+ public:
+  explicit TFocusDialog(TComponent* owner) : TForm(owner) {
+    auto add = [this](TWinControl* c, TWinControl* parent, int tabOrder) {
+      c->SetParent(parent);
+      c->TabOrder = tabOrder;
+      return c;
+    };
+    Ok = static_cast<TButton*>(add(new TButton(this), this, 100));
+    Panel = static_cast<TPanel*>(add(new TPanel(this), this, 1));
+    Bar = static_cast<TStatusBar*>(add(new TStatusBar(this), this, 0));
+    Radio = static_cast<TRadioButton*>(add(new TRadioButton(this), Panel, 0));
+    Hidden = static_cast<TEdit*>(add(new TEdit(this), Panel, 1));
+    Hidden->Visible = false;
+    Disabled = static_cast<TEdit*>(add(new TEdit(this), Panel, 2));
+    Disabled->Enabled = false;
+    NoStop = static_cast<TEdit*>(add(new TEdit(this), Panel, 3));
+    NoStop->TabStop = false;
+    Earlier = static_cast<TEdit*>(add(new TEdit(this), Panel, 4));
+    Later = static_cast<TEdit*>(add(new TEdit(this), Panel, 4));  // same TabOrder, given later
+    Earlier->SetText("12");
+    Later->SetText("0.5");
+    Later->OnEnter = [this](TObject*) { log.push_back("enter Later"); };
+    OnShow = [this](TObject*) {
+      log.push_back("show");
+      if (onShow) onShow(*this);
+    };
+  }
+  TButton* Ok;
+  TPanel* Panel;
+  TStatusBar* Bar;
+  TRadioButton* Radio;
+  TEdit *Hidden, *Disabled, *NoStop, *Earlier, *Later;
+  std::function<void(TFocusDialog&)> onShow;
+  std::vector<std::string> log;
+};
+
+TEST(Focus, ShownFormFocusesItsFirstTabStop) {
+  testhost::TestHost host;
+  TFocusDialog d(nullptr);
+  TWinControl* focused = nullptr;
+  host.ExpectModal<TFocusDialog>([&](TFocusDialog& f) { focused = f.ActiveControl; });
+  d.ShowModal();
+  EXPECT_EQ(focused, d.Earlier);
+  EXPECT_EQ(d.Earlier->SelLength, 2);  // focusing selects the whole text: typing replaces it
+  EXPECT_TRUE(host.Failures.empty());
+
+  TFocusDialog m(nullptr);
+  m.Radio->SetChecked(true);  // the checked radio button is a tab stop
+  m.Show();
+  EXPECT_EQ(m.ActiveControl, m.Radio);
+
+  TFocusDialog none(nullptr);
+  for (TEdit* e : {none.Earlier, none.Later}) e->TabStop = false;
+  none.Ok->Visible = false;
+  none.Show();
+  EXPECT_EQ(none.ActiveControl, nullptr);
+}
+
+// OnShow's choice stands, by SetFocus or by ActiveControl; a form shown again keeps its focus.
+TEST(Focus, OnShowChoiceAndTheFocusOfAnEarlierShowingStand) {
+  testhost::TestHost host;
+  TFocusDialog d(nullptr);
+  d.onShow = [](TFocusDialog& f) { f.Later->SetFocus(); };
+  d.Show();
+  EXPECT_EQ(d.ActiveControl, d.Later);
+  EXPECT_EQ(d.log, (std::vector<std::string>{"show", "enter Later"}));
+
+  TFocusDialog a(nullptr);
+  a.onShow = [](TFocusDialog& f) { f.ActiveControl = f.Ok; };
+  a.Show();
+  EXPECT_EQ(a.ActiveControl, a.Ok);
+
+  TFocusDialog again(nullptr);
+  again.Later->SetFocus();
+  again.log.clear();
+  host.ExpectModal<TFocusDialog>([](TFocusDialog& f) { f.Ok->Click(); });
+  again.ShowModal();
+  EXPECT_EQ(again.ActiveControl, again.Later);
+  EXPECT_EQ(again.log, (std::vector<std::string>{"show"}));
 }
 
 TEST(Wheel, UpAndDownEventsUnlessHandled) {

@@ -25,7 +25,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -49,6 +51,7 @@
 #include <QWheelEvent>
 
 #include "platform/core/paths.h"
+#include "platform/qt/text.h"
 #include "platform/forms/forms.h"
 
 namespace {
@@ -119,6 +122,18 @@ class QtHostTest : public ::testing::Test {
     item->ShortCut = shortCut;
     (parent ? parent : form.Menu->Items)->Add(item);
     return item;
+  }
+
+  // A grid filling a form of the given client size.
+  static TStringGrid* AddGrid(TForm& form, int width, int height, int cols, int rows) {
+    form.ClientWidth = width;
+    form.ClientHeight = height;
+    auto* grid = new TStringGrid(&form);
+    grid->SetParent(&form);
+    grid->SetBounds(0, 0, width, height);
+    grid->SetColCount(cols);
+    grid->SetRowCount(rows);
+    return grid;
   }
 
   static void SendKey(QWidget* w, int key, Qt::KeyboardModifiers mods, const QString& text) {
@@ -521,13 +536,7 @@ TEST_F(QtHostTest, ListsBarsAndRadioGroupsTakeTheUsersChoice) {
 
 TEST_F(QtHostTest, StringGridShowsCellsAndTakesSelectionAndEdits) {
   TForm form(nullptr);
-  form.ClientWidth = 400;
-  form.ClientHeight = 300;
-  auto* grid = new TStringGrid(&form);
-  grid->SetParent(&form);
-  grid->SetBounds(0, 0, 400, 300);
-  grid->SetColCount(3);
-  grid->SetRowCount(3);
+  TStringGrid* grid = AddGrid(form, 400, 300, 3, 3);
   grid->FixedCols = 0;
   grid->Options |= goEditing;
   grid->Cells[0][0] = "名称";
@@ -565,6 +574,38 @@ TEST_F(QtHostTest, StringGridShowsCellsAndTakesSelectionAndEdits) {
   grid->Cells[2][1] = "新";
   host.Sync();
   EXPECT_EQ(t->item(0, 2)->text(), U(u"新"));
+}
+
+// The fixed corner cell shows its text, as plain text, where the two headers meet.
+TEST_F(QtHostTest, StringGridShowsItsCornerHeading) {
+  TForm form(nullptr);
+  TStringGrid* grid = AddGrid(form, 300, 200, 3, 4);
+  grid->Cells[0][0] = "编号";
+  grid->Cells[1][0] = "X坐标";
+  grid->Cells[0][1] = "1";
+  form.Show();
+  auto* t = static_cast<QTableWidget*>(host.WidgetOf(*grid));
+  auto* corner = t->findChild<QLabel*>(QStringLiteral("gridCorner"));
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->text(), U(u"编号"));
+  EXPECT_EQ(corner->textFormat(), Qt::PlainText);
+  EXPECT_TRUE(corner->isVisible());
+  // It fills the place left of the column headings and above the row headings.
+  const QRect at(corner->mapTo(t, QPoint(0, 0)), corner->size());
+  const QRect heading(t->horizontalHeader()->mapTo(t, QPoint(0, 0)), t->horizontalHeader()->size());
+  EXPECT_EQ(at.right() + 1, heading.left());
+  EXPECT_EQ(at.height(), heading.height());
+  EXPECT_EQ(at.width(), t->verticalHeader()->width());
+  // Drawn: the corner holds dark text pixels.
+  const QImage shot = t->grab(at).toImage();
+  int dark = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 100;
+  EXPECT_GT(dark, 10);
+
+  grid->Cells[0][0] = "&号";
+  host.Sync();
+  EXPECT_EQ(corner->text(), U(u"&号"));
 }
 
 // Keys: the form's menu shortcuts, Enter to the default button, Esc to the cancel button, then the
@@ -692,6 +733,32 @@ TEST_F(QtHostTest, LineItemsArePlainSeparators) {
   host.Sync();
   EXPECT_TRUE(separator()->isSeparator());
   EXPECT_EQ(separator()->text(), QString());
+}
+
+// A plain caption (a recent file's path) shows its "&" as itself; ordinary captions keep their
+// mnemonic.
+TEST_F(QtHostTest, PlainMenuCaptionsShowTheirAmpersands) {
+  TForm form(nullptr);
+  auto* file = AddMenuItem(form, nullptr, "文件(&F)");
+  auto* open = AddMenuItem(form, file, "打开(&O)");
+  auto* recent = AddMenuItem(form, file, "/课件/A&B.qv3");
+  recent->ShowAccelChar = false;
+  form.Show();
+  QMenu* fileMenu = FindAction(host.WindowOf(form)->findChild<QMenuBar*>(), U(u"文件(&F)"))->menu();
+  ASSERT_NE(fileMenu, nullptr);
+  QAction* openAction = fileMenu->actions().value(0);
+  QAction* recentAction = fileMenu->actions().value(1);
+  ASSERT_NE(recentAction, nullptr);
+  EXPECT_EQ(openAction->text(), U(u"打开(&O)"));
+  EXPECT_EQ(recentAction->text(), U(u"/课件/A&&B.qv3"));
+  EXPECT_EQ(recentAction->iconText(), U(u"/课件/A&B.qv3"));  // what Qt shows, "&" and all
+
+  recent->Caption = "/x&&y.qv3";
+  host.Sync();
+  EXPECT_EQ(recentAction->text(), QStringLiteral("/x&&&&y.qv3"));
+  open->ShowAccelChar = false;  // the flag alone changes what shows
+  host.Sync();
+  EXPECT_EQ(openAction->text(), U(u"打开(&&O)"));
 }
 
 TEST_F(QtHostTest, ModalFormEndsWithTheModalResultOfItsButton) {
@@ -839,6 +906,30 @@ TEST_F(QtHostTest, MessageBoxButtonsFollowTheFlags) {
         EXPECT_EQ(defaultText, U(c.buttons[i])) << c.flags;
       }
     }
+  }
+}
+
+// A message box is wide enough for its caption, with room for the frame's buttons; one that is
+// wider for its text stays as wide.
+TEST_F(QtHostTest, MessageBoxIsAtLeastAsWideAsItsCaption) {
+  const QString caption = U(u"Korvane-立体版 立体几何课件制作");
+  const QFontMetrics titleMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+  const int least = qthost::MessageBoxMinimumWidth(caption);
+  EXPECT_GE(least, titleMetrics.horizontalAdvance(caption) + 4 * titleMetrics.height());
+  for (const char* text : {"标签不能为空", "输入数值过大可能会导致计算错误。输入数值过大可能会导致计算错误。输入数值过大"}) {
+    int width = 0, textWidth = 0;
+    Later([&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QEvent relayout(QEvent::LayoutRequest);  // Qt sizes the box anew on every layout change
+      QCoreApplication::sendEvent(box, &relayout);
+      width = box->width();
+      textWidth = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->sizeHint().width();
+      box->buttons().value(0)->click();
+    });
+    host.MessageBox(text, qthost::FromQString(caption), MB_OK);
+    EXPECT_GE(width, least) << text;
+    EXPECT_GE(width, std::min(textWidth, 400)) << text;
   }
 }
 
@@ -1031,6 +1122,41 @@ TEST_F(QtHostTest, FileDialogTakesTheClassicFilterAndGivesAGbkPath) {
 
   Later([] { QApplication::activeModalWidget()->close(); });
   EXPECT_FALSE(dialog.Execute());  // cancelled
+}
+
+// A save dialog adds to a typed name without extension the extension of the type chosen in it (the
+// default extension only for a type without one), keeps a typed extension, and reports the type.
+TEST_F(QtHostTest, SaveDialogAddsTheChosenTypesExtension) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    const char* filter;
+    int chosen;  // 0-based, as the user picks it
+    const char16_t* typed;
+    const char* want;
+  } cases[] = {
+      {"*.bmp|*.bmp|*.jpg|*.jpg", 1, u"图", "图.jpg"},
+      {"*.bmp|*.bmp|*.jpg|*.jpg", 0, u"图", "图.bmp"},
+      {"*.bmp|*.bmp|*.jpg|*.jpg", 1, u"图.bmp", "图.bmp"},
+      {"*.bmp|*.bmp|所有文件|*.*", 1, u"图", "图.bmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    TSaveDialog dialog(nullptr);
+    dialog.Filter = c.filter;
+    dialog.DefaultExt = "bmp";
+    dialog.InitialDir = core::FromNativePath(dir.path().toStdString());
+    Later([&] {
+      auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(fd, nullptr);
+      fd->selectNameFilter(fd->nameFilters().value(c.chosen));
+      fd->selectFile(dir.filePath(U(c.typed)));
+      QMetaObject::invokeMethod(fd, "accept");  // as its Save button does
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, core::JoinPath(dialog.InitialDir, c.want));
+    EXPECT_EQ(dialog.FilterIndex, c.chosen + 1);
+  }
 }
 
 TEST_F(QtHostTest, ColourAndFontDialogsConvertTheirValues) {
@@ -1258,6 +1384,41 @@ TEST_F(QtHostTest, FocusFollowsTheActiveControlBothWays) {
   host.Sync();
   EXPECT_EQ(QApplication::focusWidget(), host.WidgetOf(*second));
   EXPECT_EQ(log, (std::vector<std::string>{"enter first", "exit first", "enter second"}));
+}
+
+// A dialog shown without a focus rule has its first tab stop focused, in the window too: digits
+// typed at once go into it, replacing its text.
+TEST_F(QtHostTest, ShownDialogFocusesItsFirstTabStop) {
+  TForm form(nullptr);
+  form.BorderStyle = bsDialog;
+  form.ClientWidth = 220;
+  form.ClientHeight = 150;
+  auto* ok = new TButton(&form);  // made first, but last in tab order
+  ok->SetParent(&form);
+  ok->Caption = "确认(&0)";
+  ok->SetBounds(20, 110, 75, 25);
+  ok->TabOrder = 100;
+  ok->ModalResult = mrOk;
+  auto* x = new TEdit(&form);
+  x->SetParent(&form);
+  x->SetBounds(48, 16, 145, 21);
+  x->TabOrder = 1;
+  x->SetText("0");
+  auto* y = new TEdit(&form);
+  y->SetParent(&form);
+  y->SetBounds(48, 44, 145, 21);
+  y->TabOrder = 2;
+  QWidget* focused = nullptr;
+  Later([&] {
+    QApplication::setActiveWindow(host.WindowOf(form));  // as the window manager does
+    focused = QApplication::focusWidget();
+    if (focused) SendKey(focused, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    static_cast<QPushButton*>(host.WidgetOf(*ok))->click();
+  });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(form.ActiveControl, x);
+  EXPECT_EQ(focused, host.WidgetOf(*x));
+  EXPECT_EQ(x->Text(), "5");
 }
 
 TEST_F(QtHostTest, ClipboardProgramsAndKeyState) {
