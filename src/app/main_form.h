@@ -407,6 +407,9 @@ class TMainForm : public forms::TForm, public model::Engine {
   // The folder of the frame files: "picture" in the program folder, or in the per-user data folder
   // when the program folder is not writable; "" when neither can hold it.
   std::string FrameFolder() const;
+  // The end of a recording: the timers run at their own speed again and 作图插件 comes back; when
+  // frames were written, the video tool of the program folder ("avi") starts, or without one a
+  // message says which folder holds the frames.
   void EndRecording() override;
   void EnableViewButtons(int flag) override;
 
