@@ -185,9 +185,10 @@ class TMainForm : public forms::TForm, public model::Engine {
   void A1Click(forms::TObject* Sender) { SaveDocumentAs(); }
   void File1Click(forms::TObject* Sender);
   // The save and save-as commands; false when nothing was written (a question or the dialog was
-  // cancelled, or the file could not be written).
-  bool SaveDocument(forms::TObject* Sender);
-  bool SaveDocumentAs();
+  // cancelled, or the file could not be written). With `runCopy` (closing in run mode) they write
+  // the copy 运行 took instead of the model, and do not ask about saving the running state.
+  bool SaveDocument(forms::TObject* Sender, const core::TStringList* runCopy = nullptr);
+  bool SaveDocumentAs(const core::TStringList* runCopy = nullptr);
   // Fills the recent-file items from the list file, writes them to it, puts a path at the top.
   void LoadRecentFiles();
   void SaveRecentFiles() const;
@@ -450,15 +451,18 @@ class TMainForm : public forms::TForm, public model::Engine {
   void MirrorEngineState();
   // The title, with "-" and the document path while the document has one.
   void ShowDocumentCaption();
-  // Asks "要保存当前课件吗?" when the document has changes; false when the command must stop.
-  bool AskToSave(forms::TObject* Sender);
+  // Asks "要保存当前课件吗?" when the document has changes; false when the command must stop. With
+  // `runCopy` the document is the copy 运行 took: it has changes when the document had them at
+  // 运行 (runModifiedCount_), and 是 saves that copy.
+  bool AskToSave(forms::TObject* Sender, const core::TStringList* runCopy = nullptr);
   // Leaves run mode (停止, and before a new document comes): run state, timers and the run buttons.
   void StopRun();
   // Reads the document file at `path` into the model; false (with its message) leaves the
   // previous document as it was.
   bool OpenDocumentFile(const std::string& path);
-  // Writes the document to `path`; false (with "保存文件失败") when it cannot be written.
-  bool WriteDocumentFile(const std::string& path);
+  // Writes the document (or `runCopy` when given) to `path`; false (with "保存文件失败") when it
+  // cannot be written.
+  bool WriteDocumentFile(const std::string& path, const core::TStringList* runCopy = nullptr);
   // The folder a file dialog starts in.
   std::string DialogFolder() const;
   // True when `path` does not exist yet or the user answers OK to "此文件已存在,是否覆盖?".
