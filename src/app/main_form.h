@@ -57,7 +57,10 @@ class TMainForm : public forms::TForm, public model::Engine {
   ~TMainForm() override;
 
   // ---- components ------------------------------------------------------------------------------
-  // The menu bar, menu by menu. Items whose commands are not built yet are disabled.
+  // The menu bar, menu by menu. Items start enabled or disabled as the menu table says; the command
+  // bindings enable their items, and items that fit only a selection or run mode follow the state
+  // when their menu opens or the state changes. 生成可执行文件, 生成OpenGL动画 and 生成网络课件
+  // have no command in the editor and stay disabled.
   forms::TMainMenu* MainMenu1;
   // 文件
   forms::TMenuItem *F1, *N16, *O2, *R2, *S1, *A1, *N97, *N185, *N218, *N22, *OpenGL1, *N13, *VRML1, *N45,
@@ -415,7 +418,8 @@ class TMainForm : public forms::TForm, public model::Engine {
   void EnableViewButtons(int flag) override;
 
   // ---- drawing -----------------------------------------------------------------------------------
-  // Draws the scene onto Image1. Until the scene pass is built it shows the background colour.
+  // Draws the scene (view::ReDraw) onto Image1 and the three side views, and shows the read-out on
+  // the status bar.
   void ReDraw();
 
   // ---- engine hooks ----------------------------------------------------------------------------
