@@ -78,10 +78,14 @@ void TMainForm::EndRecording() {
   Timer2->SetInterval(Timer2->Interval() / 5);
   // 作图插件 comes back only once it has a command.
   N12->Enabled = N12->OnClick != nullptr;
-  // The video tool makes the film of the frames; we ship none, so a missing one is skipped.
+  // The video tool, when one stands in the program folder, makes the film of the frames; we ship
+  // none, so without it the teacher is told where the frames are.
   if (frameCount > 0) {
     const std::string tool = core::JoinPath(appDir, "avi");
-    if (core::FileExists(tool)) GetHost().StartProgram(tool, {});
+    if (core::FileExists(tool))
+      GetHost().StartProgram(tool, {});
+    else
+      Message("动画帧已保存在 " + FrameFolder());
   }
 }
 

@@ -46,10 +46,10 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-bool TMainForm::AskToSave(TObject* Sender) {
-  if (modifiedCount <= 0) return true;
+bool TMainForm::AskToSave(TObject* Sender, const core::TStringList* runCopy) {
+  if ((runCopy ? runModifiedCount_ : modifiedCount) <= 0) return true;
   switch (Application->MessageBox("要保存当前课件吗?", "?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES: return SaveDocument(Sender);
+    case IDYES: return SaveDocument(Sender, runCopy);
     case IDNO: return true;
     default: return false;
   }
@@ -124,17 +124,17 @@ bool TMainForm::OpenDocumentFile(const std::string& path) {
   return true;
 }
 
-bool TMainForm::SaveDocument(TObject* Sender) {
-  if (docPath.empty()) return SaveDocumentAs();
+bool TMainForm::SaveDocument(TObject* Sender, const core::TStringList* runCopy) {
+  if (docPath.empty()) return SaveDocumentAs(runCopy);
   ShowDocumentCaption();
-  if ((Sender == S1 || Sender == SpeedButton5) && runState > 0 && !ConfirmedOk(kRunningQuestion))
+  if (!runCopy && (Sender == S1 || Sender == SpeedButton5) && runState > 0 && !ConfirmedOk(kRunningQuestion))
     return false;
-  return WriteDocumentFile(docPath);
+  return WriteDocumentFile(docPath, runCopy);
 }
 
 // The new path, the caption and the recent list change only once the file was written.
-bool TMainForm::SaveDocumentAs() {
-  if (runState > 0 && !ConfirmedOk(kRunningQuestion)) return false;
+bool TMainForm::SaveDocumentAs(const core::TStringList* runCopy) {
+  if (!runCopy && runState > 0 && !ConfirmedOk(kRunningQuestion)) return false;
   SaveDialog1->InitialDir = DialogFolder();
   SaveDialog1->FileName.clear();
   SaveDialog1->DefaultExt = "qv3";
@@ -146,15 +146,17 @@ bool TMainForm::SaveDocumentAs() {
     docPath.clear();  // the document is untitled now; the caption still shows the old path
     return false;
   }
-  if (!WriteDocumentFile(path)) return false;
+  if (!WriteDocumentFile(path, runCopy)) return false;
   docPath = path;
   ShowDocumentCaption();
   AddRecentFile(docPath);
   return true;
 }
 
-bool TMainForm::WriteDocumentFile(const std::string& path) {
-  if (app::SaveDocumentFile(*this, path)) return true;
+bool TMainForm::WriteDocumentFile(const std::string& path, const core::TStringList* runCopy) {
+  // The copy holds the lines SaveToStrings wrote at 运行: written as they are, the file is the one
+  // 保存 would have written then.
+  if (runCopy ? core::WriteFileReplacing(path, runCopy->Text()) : app::SaveDocumentFile(*this, path)) return true;
   Message("保存文件失败");
   return false;
 }

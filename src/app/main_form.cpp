@@ -188,12 +188,19 @@ void TMainForm::FormShow(TObject*) {
 }
 
 void TMainForm::FormClose(TObject* Sender, TCloseAction& Action) {
-  // Run mode ends first, so that the question is about the document as edited.
-  if (runState > 0 || runSnapshot) SpeedButton20Click(Sender);
-  if (!AskToSave(Sender)) {
+  // In run mode the question is about the document as edited, the copy 运行 took; the run itself
+  // goes on until the answer lets the window close, and 取消 (or a save that does not happen)
+  // leaves it running. No tick may change the run while the question or the save dialog is open:
+  // the timers wait meanwhile and then follow the engine again.
+  Timer1->SetEnabled(false);
+  Timer2->SetEnabled(false);
+  const bool closing = AskToSave(Sender, runState > 0 ? runSnapshot.get() : nullptr);
+  MirrorEngineState();
+  if (!closing) {
     Action = caNone;
     return;
   }
+  if (runState > 0 || runSnapshot) SpeedButton20Click(Sender);
   if (runDepth > 0) {
     // Runs wait further up the stack (the close came through their message handling): they end
     // at once, and the model stays whole until they have unwound; it goes with the window.

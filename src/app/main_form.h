@@ -57,7 +57,10 @@ class TMainForm : public forms::TForm, public model::Engine {
   ~TMainForm() override;
 
   // ---- components ------------------------------------------------------------------------------
-  // The menu bar, menu by menu. Items whose commands are not built yet are disabled.
+  // The menu bar, menu by menu. Items start enabled or disabled as the menu table says; the command
+  // bindings enable their items, and items that fit only a selection or run mode follow the state
+  // when their menu opens or the state changes. 生成可执行文件, 生成OpenGL动画 and 生成网络课件
+  // have no command in the editor and stay disabled.
   forms::TMainMenu* MainMenu1;
   // 文件
   forms::TMenuItem *F1, *N16, *O2, *R2, *S1, *A1, *N97, *N185, *N218, *N22, *OpenGL1, *N13, *VRML1, *N45,
@@ -185,9 +188,10 @@ class TMainForm : public forms::TForm, public model::Engine {
   void A1Click(forms::TObject* Sender) { SaveDocumentAs(); }
   void File1Click(forms::TObject* Sender);
   // The save and save-as commands; false when nothing was written (a question or the dialog was
-  // cancelled, or the file could not be written).
-  bool SaveDocument(forms::TObject* Sender);
-  bool SaveDocumentAs();
+  // cancelled, or the file could not be written). With `runCopy` (closing in run mode) they write
+  // the copy 运行 took instead of the model, and do not ask about saving the running state.
+  bool SaveDocument(forms::TObject* Sender, const core::TStringList* runCopy = nullptr);
+  bool SaveDocumentAs(const core::TStringList* runCopy = nullptr);
   // Fills the recent-file items from the list file, writes them to it, puts a path at the top.
   void LoadRecentFiles();
   void SaveRecentFiles() const;
@@ -407,11 +411,15 @@ class TMainForm : public forms::TForm, public model::Engine {
   // The folder of the frame files: "picture" in the program folder, or in the per-user data folder
   // when the program folder is not writable; "" when neither can hold it.
   std::string FrameFolder() const;
+  // The end of a recording: the timers run at their own speed again and 作图插件 comes back; when
+  // frames were written, the video tool of the program folder ("avi") starts, or without one a
+  // message says which folder holds the frames.
   void EndRecording() override;
   void EnableViewButtons(int flag) override;
 
   // ---- drawing -----------------------------------------------------------------------------------
-  // Draws the scene onto Image1. Until the scene pass is built it shows the background colour.
+  // Draws the scene (view::ReDraw) onto Image1 and the three side views, and shows the read-out on
+  // the status bar.
   void ReDraw();
 
   // ---- engine hooks ----------------------------------------------------------------------------
@@ -447,15 +455,18 @@ class TMainForm : public forms::TForm, public model::Engine {
   void MirrorEngineState();
   // The title, with "-" and the document path while the document has one.
   void ShowDocumentCaption();
-  // Asks "要保存当前课件吗?" when the document has changes; false when the command must stop.
-  bool AskToSave(forms::TObject* Sender);
+  // Asks "要保存当前课件吗?" when the document has changes; false when the command must stop. With
+  // `runCopy` the document is the copy 运行 took: it has changes when the document had them at
+  // 运行 (runModifiedCount_), and 是 saves that copy.
+  bool AskToSave(forms::TObject* Sender, const core::TStringList* runCopy = nullptr);
   // Leaves run mode (停止, and before a new document comes): run state, timers and the run buttons.
   void StopRun();
   // Reads the document file at `path` into the model; false (with its message) leaves the
   // previous document as it was.
   bool OpenDocumentFile(const std::string& path);
-  // Writes the document to `path`; false (with "保存文件失败") when it cannot be written.
-  bool WriteDocumentFile(const std::string& path);
+  // Writes the document (or `runCopy` when given) to `path`; false (with "保存文件失败") when it
+  // cannot be written.
+  bool WriteDocumentFile(const std::string& path, const core::TStringList* runCopy = nullptr);
   // The folder a file dialog starts in.
   std::string DialogFolder() const;
   // True when `path` does not exist yet or the user answers OK to "此文件已存在,是否覆盖?".

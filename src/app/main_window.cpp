@@ -1,6 +1,8 @@
 // The main window's components: the side views and drawing surface, the tool bars, the menu bar and
 // the two popup menus, each built from a table of designer names, captions, shortcut keys and
-// hints. Items and buttons whose commands are not built yet are disabled.
+// hints. An item or button starts enabled when its table entry is kReady (its command applies from
+// the start); the others start disabled, and the command bindings and the state (a selection, run
+// mode, the clock, an animation) enable them.
 #include <algorithm>
 #include <span>
 #include <string>
@@ -15,7 +17,7 @@ using namespace forms;
 namespace {
 
 enum : unsigned {
-  kReady = 1,    // the command exists: enabled
+  kReady = 1,    // starts enabled: its command applies from the start
   kChecked = 2,  // starts with its check mark
   kHidden = 4,   // starts hidden
   kGap = 8,      // a tool button that starts a new group on its bar
@@ -295,8 +297,8 @@ const MenuEntry kDrawingMenu[] = {
 #undef ITEM
 #undef SEP
 
-// Makes the items of `entries` under `root`, owned by the form. Items are enabled when their
-// command exists; a submenu always opens.
+// Makes the items of `entries` under `root`, owned by the form. Items marked kReady start enabled,
+// the others disabled; a submenu always opens.
 void BuildMenu(TMainForm& form, TMenuItem* root, std::span<const MenuEntry> entries) {
   std::vector<TMenuItem*> parents{root};
   for (const MenuEntry& e : entries) {

@@ -288,12 +288,15 @@ void THideManForm::StringGrid1DblClick(TObject*) {
   if (!CurrentObject(type, slot)) return;
   std::string& state = StringGrid1->Cells[2][StringGrid1->Row()];
   int* visible = VisibleField(e_, type, slot);
+  // A change of what the document shows is a change of the document: closing asks to save it.
   if (state == kHidden) {
     state = kShown;
     *visible = 1;
+    ++e_.modifiedCount;
   } else if (state == kShown) {
     state = kHidden;
     *visible = 0;
+    ++e_.modifiedCount;
   }
   if (Redraw) Redraw();
 }

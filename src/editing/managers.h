@@ -70,7 +70,8 @@ class THideManForm : public TManagerForm {
   void FormCreate(forms::TObject* Sender);
   // The header, one row for each object the view does not show, an empty last row.
   void FormShow(forms::TObject* Sender) override;
-  // Shows a hidden object or hides one shown here again; a redraw, nothing else.
+  // Shows a hidden object or hides one shown here again, each toggle one change of the document;
+  // a double click on any object's row redraws.
   void StringGrid1DblClick(forms::TObject* Sender) override;
   void N1Click(forms::TObject* Sender);  // 删除
   void N2Click(forms::TObject* Sender);  // 属性

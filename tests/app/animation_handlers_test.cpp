@@ -186,24 +186,39 @@ TEST_F(AnimationHandlersTest, RecordingWritesNumberedFramesAndEndsWithTheVideoTo
   ASSERT_EQ(host.ProgramStarts.size(), 1u);
   EXPECT_EQ(host.ProgramStarts[0].Program, Path("avi"));
   EXPECT_TRUE(host.ProgramStarts[0].Args.empty());
+  EXPECT_TRUE(host.Messages.empty());
   EXPECT_EQ(f.frameCount, 3);
 }
 
-TEST_F(AnimationHandlersTest, VideoToolStartsOnlyWhenThereIsOneAndAFrameWasWritten) {
-  struct Case {
-    bool tool;
-    int frames;
-  };
-  for (const Case& c : {Case{false, 2}, Case{true, 0}}) {
-    SCOPED_TRACE(c.tool);
+// Without the video tool the end of a recording that wrote frames says, once, which folder holds
+// them (the folder the frames went to); with no frame written it says nothing and starts nothing.
+TEST_F(AnimationHandlersTest, WithoutTheVideoToolTheEndSaysWhereTheFramesAre) {
+  TMainForm& f = StartWithFigure();
+  f.recording = 1;
+  f.frameCount = 0;
+  f.SpeedButton1->Click();
+  host.Advance(50 * 2);
+  ASSERT_EQ(f.frameCount, 2);
+  ASSERT_TRUE(core::FileExists(Frame(1)));
+  f.SpeedButton31->Click();
+  EXPECT_EQ(f.recording, 0);
+  EXPECT_TRUE(host.ProgramStarts.empty());
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(host.Messages[0].Text, "动画帧已保存在 " + Path("picture"));
+}
+
+TEST_F(AnimationHandlersTest, NothingAtTheEndOfARecordingWithoutFrames) {
+  for (bool tool : {false, true}) {
+    SCOPED_TRACE(tool);
     TMainForm& f = StartWithFigure();
-    if (c.tool) ASSERT_TRUE(core::WriteFileReplacing(Path("avi"), "tool"));
+    if (tool) ASSERT_TRUE(core::WriteFileReplacing(Path("avi"), "tool"));
     else core::RemoveFile(Path("avi"));
     f.recording = 1;
-    f.frameCount = c.frames;
+    f.frameCount = 0;
     f.EndRecording();
     EXPECT_EQ(f.recording, 0);
     EXPECT_TRUE(host.ProgramStarts.empty());
+    EXPECT_TRUE(host.Messages.empty());
     Application->DestroyForms();
   }
 }

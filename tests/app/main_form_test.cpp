@@ -172,8 +172,9 @@ TEST_F(EditorTest, CloseWithoutChangesAsksNothingAndTidiesUp) {
   EXPECT_EQ(ReadBytes(Path("usedfile.kel")), "/x/b.qv3\r\n");
 }
 
-// Designer names, captions, shortcut keys and hints; the commands built so far are enabled, those
-// that come later are not.
+// Designer names, captions, shortcut keys and hints; the items and buttons whose command applies at
+// start are enabled, those that wait for a selection or run mode, and those the editor has no
+// command for, are not.
 TEST_F(EditorTest, MenuItemsAndToolButtonsCarryTheirNamesAndCaptions) {
   TMainForm& f = Start();
   EXPECT_EQ(Captions(f.MainMenu1->Items), (std::vector<std::string>{"文件(&F)", "编辑(&E)", "显示(&X)", "视图(&V)",

@@ -277,23 +277,150 @@ TEST_F(RunTest, FailingClockProgramOpensTheEditorOnItsLine) {
   }
 }
 
-// Closing the window in run mode leaves run mode first: the question is about the document as
-// edited, and 是 saves that document, not what the run made of it.
-TEST_F(RunTest, ClosingInRunModeSavesTheEditedDocument) {
-  TMainForm& f = StartWithPoints();
-  f.docPath = Path("课件.qv3");
-  f.modifiedCount = 1;
-  ASSERT_TRUE(app::SaveDocumentFile(f, Path("编辑时.qv3")));
-  f.SpeedButton8Click(f.SpeedButton8);
-  f.SpeedButton16Click(f.SpeedButton16);
-  host.Advance(200);
-  f.dotPool[0]->x = 9;
-  host.AnswerMessageBox(IDYES);
-  f.Close();
-  ASSERT_EQ(host.Messages.size(), 1u);
-  EXPECT_EQ(host.Messages[0].Text, "要保存当前课件吗?");
-  EXPECT_EQ(ReadBytes(Path("课件.qv3")), ReadBytes(Path("编辑时.qv3")));
-  EXPECT_FALSE(f.Visible);
+// Closing the window in run mode asks about the document as edited: the copy 运行 took, counted
+// as changed as the document was at 运行. 是 writes that copy (byte for byte what 保存 wrote before
+// 运行, with no question about the running state), 否 writes nothing; only then does the run end and
+// the window close. 取消, and a 是 whose save does not happen, leave the run going on as it was:
+// run state, the clock and its ticks, the turning figure, the run copy and the run's changes.
+TEST_F(RunTest, ClosingInRunModeAsksAboutTheEditedDocument) {
+  enum class Save { None, Named, DialogGives, DialogCancelled, WriteFails };
+  struct Case {
+    const char* name;
+    int modifiedAtRun;
+    int answer;  // 0: no question
+    Save save;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"是, named", 1, IDYES, Save::Named, true},
+      {"是, untitled", 1, IDYES, Save::DialogGives, true},
+      {"是, dialog cancelled", 1, IDYES, Save::DialogCancelled, false},
+      {"是, write fails", 1, IDYES, Save::WriteFails, false},
+      {"否", 1, IDNO, Save::Named, true},
+      {"取消", 1, IDCANCEL, Save::Named, false},
+      // Unchanged at 运行: whatever the run changed, nothing is asked.
+      {"unchanged", 0, 0, Save::Named, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMainForm& f = StartWithPoints();
+    const std::string target =
+        c.save == Save::WriteFails ? Path("没有的目录/课件.qv3") : Path("课件.qv3");
+    if (c.save == Save::Named || c.save == Save::WriteFails) f.docPath = target;
+    f.modifiedCount = c.modifiedAtRun;
+    ASSERT_TRUE(app::SaveDocumentFile(f, Path("编辑时.qv3")));
+    const std::string edited = ReadBytes(Path("编辑时.qv3"));
+
+    f.SpeedButton8Click(f.SpeedButton8);
+    f.SpeedButton1Click(f.SpeedButton1);  // the figure turns
+    f.SpeedButton16Click(f.SpeedButton16);
+    host.Advance(200);
+    f.dotPool[0]->x = 9;
+    f.modifiedCount = 5;
+    const core::TStringList* copy = f.runSnapshot.get();
+    const std::string copyText = copy->Text();
+    const std::string t = T(f);
+    const std::string during = Document(f);
+    const std::vector<TSpeedButton*> buttons = {f.SpeedButton7, f.SpeedButton8, f.SpeedButton20, f.SpeedButton16,
+                                                f.SpeedButton29, f.SpeedButton23, f.SpeedButton31};
+    auto enabled = [&] {
+      std::vector<bool> out;
+      for (const TSpeedButton* b : buttons) out.push_back(b->Enabled);
+      return out;
+    };
+    const std::vector<bool> buttonsDuring = enabled();
+
+    if (c.answer) host.AnswerMessageBox(c.answer);
+    if (c.save == Save::DialogGives) host.AnswerFileDialog(target);
+    if (c.save == Save::DialogCancelled) host.AnswerFileDialog(std::nullopt);
+    f.Close();
+
+    ASSERT_GE(host.Messages.size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+      EXPECT_EQ(host.Messages[0].Text, "要保存当前课件吗?");
+    }
+    EXPECT_EQ(host.Messages.size(), (c.answer ? 1u : 0u) + (c.save == Save::WriteFails ? 1u : 0u));
+    const bool written = c.answer == IDYES && (c.save == Save::Named || c.save == Save::DialogGives);
+    if (written) {
+      EXPECT_EQ(ReadBytes(target), edited);
+    } else {
+      EXPECT_FALSE(core::FileExists(target));
+    }
+    EXPECT_EQ(f.Visible, !c.closes);
+    if (c.closes) {
+      EXPECT_FALSE(f.Timer1->Enabled());
+      EXPECT_FALSE(f.Timer2->Enabled());
+    } else {
+      EXPECT_EQ(f.runState, 1);
+      ASSERT_NE(f.runSnapshot, nullptr);
+      EXPECT_EQ(f.runSnapshot.get(), copy);
+      EXPECT_EQ(f.runSnapshot->Text(), copyText);
+      EXPECT_EQ(Document(f), during);
+      EXPECT_EQ(T(f), t);
+      EXPECT_EQ(f.modifiedCount, 5);
+      EXPECT_EQ(f.viewAnim, 1);
+      EXPECT_TRUE(f.Timer2->Enabled());
+      EXPECT_TRUE(f.Timer1->Enabled());
+      EXPECT_EQ(enabled(), buttonsDuring);
+      host.Advance(100);
+      EXPECT_NE(T(f), t);  // the clock goes on
+      // 停止 still gives the document back as 运行 found it.
+      f.SpeedButton20Click(f.SpeedButton20);
+      EXPECT_EQ(f.runState, 0);
+      EXPECT_EQ(f.modifiedCount, c.modifiedAtRun);
+      EXPECT_EQ(Document(f), edited);
+    }
+    EXPECT_TRUE(host.Failures.empty());
+    host.Messages.clear();
+    Application->DestroyForms();
+    core::RemoveFile(Path("编辑时.qv3"));
+    core::RemoveFile(target);
+  }
+}
+
+// In run mode a close that comes while a program waits for its animation asks first. 取消 lets the
+// waiting program go on to its end with the window open and the run going on; 否 ends the waiting
+// run at once, gives the document back and closes (ASan watches the way back).
+TEST_F(RunTest, ClosingInRunModeDuringAWaitAsksFirst) {
+  for (int answer : {IDCANCEL, IDNO}) {
+    SCOPED_TRACE(answer);
+    TMainForm& f = StartWithPoints();
+    f.dotPool[1]->x = 2;  // forty ticks away
+    const int slot = f.cxCount;
+    f.cxPool[static_cast<size_t>(slot)] = std::make_unique<model::Engine::cx>();
+    ++f.cxCount;
+    SetLines(f, slot, {"移动(A,B,1)", "隐藏(B)"});
+    f.modifiedCount = 1;
+    f.SpeedButton8Click(f.SpeedButton8);
+    TTimer closer(nullptr);
+    closer.SetInterval(100);
+    int ticks = 0;
+    closer.OnTimer = [&](TObject*) {
+      if (++ticks > 1) return;
+      host.AnswerMessageBox(answer);
+      f.Close();
+    };
+    closer.SetEnabled(true);
+    EXPECT_EQ(behaviour::RunCx(f, slot), 1);
+    closer.SetEnabled(false);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, "要保存当前课件吗?");
+    EXPECT_EQ(f.runDepth, 0);
+    if (answer == IDCANCEL) {
+      EXPECT_TRUE(f.Visible);
+      EXPECT_EQ(f.runState, 1);
+      EXPECT_NE(f.runSnapshot, nullptr);
+      EXPECT_EQ(f.dotPool[0]->x, 2.0f);     // the move reached B
+      EXPECT_EQ(f.dotPool[1]->visible, 0);  // and the line after the wait ran
+    } else {
+      EXPECT_FALSE(f.Visible);
+      EXPECT_FALSE(f.Timer2->Enabled());
+      EXPECT_EQ(f.dotPool[0]->x, 0.0f);     // the document as 运行 found it
+      EXPECT_EQ(f.dotPool[1]->visible, 1);  // the line after the wait never ran
+    }
+    host.Messages.clear();
+    Application->DestroyForms();
+  }
 }
 
 // While recording, every tick saves a frame after redrawing; 停止时钟 ends the recording and gives

@@ -55,6 +55,22 @@ TEST_F(ViewMenuTest, HiddenManagerItemTicksShowsAndRefreshes) {
   EXPECT_FALSE(f.HideManForm->Visible);
 }
 
+// Showing an object from the hidden-object manager changes the document: closing the window asks
+// to save it, and 取消 keeps the window.
+TEST_F(ViewMenuTest, ShowingAnObjectFromTheHiddenManagerMakesClosingAsk) {
+  TMainForm& f = StartWithPoints();
+  f.modifiedCount = 0;
+  f.N174->Click();
+  f.HideManForm->StringGrid1->SetRow(1);
+  f.HideManForm->StringGrid1->DblClick();
+  EXPECT_EQ(f.dotPool[0]->visible, 1);
+  host.AnswerMessageBox(IDCANCEL);
+  f.Close();
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(host.Messages[0].Text, "要保存当前课件吗?");
+  EXPECT_TRUE(f.Visible);
+}
+
 // 选中管理器 ticks its item and shows the selection; closing unticks it.
 TEST_F(ViewMenuTest, SelectionManagerItemTicksAndShows) {
   TMainForm& f = StartWithPoints();

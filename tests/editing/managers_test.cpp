@@ -313,8 +313,9 @@ TEST_F(ManagersTest, StatesOfTheOtherKinds) {
 
 // ---- toggles ---------------------------------------------------------------------------------------
 
-// A hidden row shows its object, a shown row hides it again; 无效 and 界外 rows change nothing.
-// Every double click on an object's row redraws; none changes the document's counter or the list.
+// A hidden row shows its object, a shown row hides it again, each toggle one change of the
+// document (so closing asks to save); 无效 and 界外 rows change nothing. Every double click on an
+// object's row redraws; none changes the list.
 TEST_F(ManagersTest, DoubleClickTogglesHiddenAndShownRowsOnly) {
   figure.Point("H", 0, 0, 0).visible = 0;
   figure.Point("U", 0, 0, 0).defined = 0;
@@ -335,6 +336,7 @@ TEST_F(ManagersTest, DoubleClickTogglesHiddenAndShownRowsOnly) {
   EXPECT_EQ(state(4), "显示");
   EXPECT_EQ(e->linePool[0]->visible, 1);
   EXPECT_EQ(redraws, 3);
+  EXPECT_EQ(e->modifiedCount, 6);
 
   DoubleClick(g, 2);
   DoubleClick(g, 3);
@@ -349,7 +351,7 @@ TEST_F(ManagersTest, DoubleClickTogglesHiddenAndShownRowsOnly) {
   DoubleClick(g, 5);
   EXPECT_EQ(redraws, 5);
   EXPECT_EQ(g.RowCount(), 6);
-  EXPECT_EQ(e->modifiedCount, 3);
+  EXPECT_EQ(e->modifiedCount, 6);
 }
 
 // ---- popup commands ---------------------------------------------------------------------------------

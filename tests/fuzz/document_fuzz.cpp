@@ -1,6 +1,9 @@
-// Fuzz entry point of the courseware document reader. The bytes are a document file as the editor
-// opens it. A document the reader takes is recomputed, then saved and read back: the saved document
-// must be taken by its own reader and must save again line for line the same.
+// Fuzz entry point of the courseware document reader and of the drawing of what it reads. The bytes
+// are a document file as the editor opens it. A document the reader takes is recomputed, then saved
+// and read back: the saved document must be taken by its own reader and must save again line for
+// line the same. Then it is drawn as the editor draws it, in its own projection and in the oblique
+// and the isometric one: faces through the back buffer, the main view and the three side views,
+// labels and text boxes as plain text.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -9,11 +12,16 @@
 #include <string_view>
 
 #include "../support/documents.h"
+#include "fuzz_gui.h"
 #include "app/document.h"
 #include "model/engine.h"
 #include "model/recalc.h"
 #include "model/reset.h"
 #include "platform/core/strings.h"
+#include "platform/draw/bitmap565.h"
+#include "platform/draw/canvas.h"
+#include "view/display_commands.h"
+#include "view/scene.h"
 
 namespace {
 
@@ -33,7 +41,49 @@ using test_support::NewEngine;
   std::abort();
 }
 
+// The editor's drawing surfaces: Image1 (800 x 600), the side views Image2..Image4 (180 x 180,
+// their origins in the middle) and the face-filling back buffer (800 x 600).
+struct Surfaces {
+  static constexpr int kSide = 180;
+  draw::TBitmap main{800, 600};
+  draw::TBitmap side[3] = {draw::TBitmap(kSide, kSide), draw::TBitmap(kSide, kSide), draw::TBitmap(kSide, kSide)};
+  draw::TBitmap565 buffer{800, 600};
+
+  void AttachTo(model::Engine& e) {
+    e.mainView = {&main, 800, 600};
+    e.sideViewXY = {&side[0], kSide, kSide};
+    e.sideViewXZ = {&side[1], kSide, kSide};
+    e.sideViewYZ = {&side[2], kSide, kSide};
+    e.backBuffer = &buffer;
+    e.sideWidth = e.sideHeight = kSide;
+    e.sideOriginX1 = e.sideOriginX2 = e.sideOriginX3 = kSide / 2;
+    e.sideOriginY1 = e.sideOriginY2 = e.sideOriginY3 = kSide / 2;
+  }
+};
+
+// The surfaces are kept from one input to the next; they go when the driver is done, with the GUI
+// application (fuzz_gui.h).
+std::unique_ptr<Surfaces> surfaces;
+char programName[] = "fuzz_document";
+
+void Draw(model::Engine& e) {
+  fuzz_support::StartGui(programName);
+  if (!surfaces) surfaces = std::make_unique<Surfaces>();
+  surfaces->AttachTo(e);
+  // As read and recomputed (the reader takes any projection number), then in each projection.
+  view::ReDraw(e);
+  for (int projection : {model::pjOblique, model::pjIsometric}) {
+    view::SetProjection(e, projection);  // recomputes in that projection
+    view::ReDraw(e);
+  }
+}
+
 }  // namespace
+
+extern "C" void TavoFuzzerCleanup() {
+  surfaces.reset();
+  fuzz_support::StopGui();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   core::TStringList file;
@@ -51,5 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fail("the saved document is refused by its own reader", saved, nullptr);
   const core::TStringList resaved = DocumentOf(*again);
   if (resaved != saved) Fail("the saved document reads back different", saved, &resaved);
+
+  Draw(*e);
   return 0;
 }

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include <QByteArray>
-#include <QGuiApplication>
 #include <memory>
+
+#include "fuzz_gui.h"
 
 #include "formula/box.h"
 #include "formula/language.h"
@@ -37,16 +37,16 @@ bool RunChecks(std::string_view text) {
   return passes;
 }
 
-// Text needs a GUI application; the picture is kept from one input to the next. Both go when the
-// driver is done, before the libraries' own statics.
-std::unique_ptr<QGuiApplication> app;
+// The picture is kept from one input to the next; it goes when the driver is done, with the GUI
+// application (fuzz_gui.h).
 std::unique_ptr<draw::TBitmap> picture;
+char programName[] = "fuzz_formula";
 
 }  // namespace
 
 extern "C" void TavoFuzzerCleanup() {
   picture.reset();
-  app.reset();
+  fuzz_support::StopGui();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,13 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunChecks(text);
   const bool passes = RunChecks(joined);
 
-  static int argc = 1;
-  static char name[] = "fuzz_formula";
-  static char* argv[] = {name, nullptr};
-  if (!QGuiApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QGuiApplication>(argc, argv);
-  }
+  fuzz_support::StartGui(programName);
   if (!picture) picture = std::make_unique<draw::TBitmap>(400, 300);
   static formula::Typesetter st;
   picture->Canvas().Font = {"宋体", 12, 0, draw::clBlack};
