@@ -4,7 +4,10 @@
 //  - Typical: the boxes of a geometry lesson (a volume, a Pythagoras length, a limit, a matrix,
 //    a system of equations); each must take well under 1 ms.
 //  - Worst: formulas of about 1023 bytes (nested fractions, deep brackets, a 200-line system,
-//    a 32 x 32 matrix); each must stay under 20 ms.
+//    a 32 x 32 matrix); each must stay under 20 ms. Systems are drawn with a brace as tall as the
+//    system, so their worst cases are many systems of different heights (each brace its own
+//    glyph size) and systems of very many rows (a brace taller than the largest glyph size).
+// FirstTypeset/... times a box's first redraw, before any of its texts was measured or drawn.
 // Layout/... times the measuring and painting of an already parsed tree alone, to tell the
 // typesetter's share from the parser's; Rewrite/... times the rewriting into call form and the
 // parse alone. Operator-heavy texts of about 1023 bytes are the rewriting's worst cases: every
@@ -12,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "../tests/support/bench_scene.h"
 #include "formula/layout.h"
@@ -21,25 +25,43 @@
 
 namespace {
 
+// One redraw of a box: rewrite, parse, link, measure, paint at (105, 105), free.
+void TypesetOnce(formula::Typesetter& st, draw::TBitmap& picture, const std::string& text) {
+  draw::TCanvas& canvas = picture.Canvas();
+  canvas.Font.Name = st.baseFontName;
+  canvas.Font.Size = st.baseFontSize;
+  std::unique_ptr<formula::TreeNode> root = formula::ParseFormula(formula::ToPrefixForm(text));
+  formula::LinkFormulaTree(root.get());
+  formula::MeasureFormulaHeight(root.get(), canvas);
+  formula::MeasureFormulaWidth(st, root.get(), canvas);
+  st.penX = 105;
+  st.penY = 105 + root->ownHeight / 2;
+  formula::PaintFormula(st, root.get(), canvas);
+  formula::FreeFormulaTree(root);
+  benchmark::DoNotOptimize(picture.Generation());
+}
+
 void Typeset(benchmark::State& state, const std::string& text) {
   bench_support::EnsureGui();
   draw::TBitmap picture(800, 600);
-  draw::TCanvas& canvas = picture.Canvas();
+  formula::Typesetter st;
+  st.baseFontName = "宋体";
+  st.baseFontSize = 12;
+  for (auto _ : state) TypesetOnce(st, picture, text);
+}
+
+// The first redraw of a box: the texts' widths and inks not yet known, as when a document is opened.
+void FirstTypeset(benchmark::State& state, const std::string& text) {
+  bench_support::EnsureGui();
+  draw::TBitmap picture(800, 600);
   formula::Typesetter st;
   st.baseFontName = "宋体";
   st.baseFontSize = 12;
   for (auto _ : state) {
-    canvas.Font.Name = st.baseFontName;
-    canvas.Font.Size = st.baseFontSize;
-    std::unique_ptr<formula::TreeNode> root = formula::ParseFormula(formula::ToPrefixForm(text));
-    formula::LinkFormulaTree(root.get());
-    formula::MeasureFormulaHeight(root.get(), canvas);
-    formula::MeasureFormulaWidth(st, root.get(), canvas);
-    st.penX = 105;
-    st.penY = 105 + root->ownHeight / 2;
-    formula::PaintFormula(st, root.get(), canvas);
-    formula::FreeFormulaTree(root);
-    benchmark::DoNotOptimize(picture.Generation());
+    state.PauseTiming();
+    draw::ForgetTextCaches();
+    state.ResumeTiming();
+    TypesetOnce(st, picture, text);
   }
 }
 
@@ -77,6 +99,49 @@ std::string DeepBrackets() {
 std::string LongSystem() {
   std::string text = "lak(200,";
   for (int i = 0; i < 200; ++i) text += (i ? ";" : "") + std::string("x=1");
+  return text + ")";
+}
+
+// "lak(first,)+lak(first+1,)+...": `count` systems of empty rows, each of a different height.
+std::string SystemsOfRows(int first, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += (i ? "+lak(" : "lak(") + std::to_string(first + i) + ",)";
+  return text;
+}
+
+// Systems whose braces are all of different heights, as tall as they come below the largest glyph
+// size, the tallest first, while the text stays within 1023 bytes and its tree within the node cap.
+// In 宋体 12 a row is 16 pixels and a fraction row x/y 38, rows 5 apart: n rows, k of them
+// fractions, are 21n - 5 + 22k pixels tall.
+std::string SystemsOfTallDifferentHeights() {
+  std::string text;
+  std::vector<bool> seen(1000);
+  for (int rows = 47; rows >= 1; --rows)
+    for (int fractions = 0; fractions <= rows; ++fractions) {
+      const int height = 21 * rows - 5 + 22 * fractions;
+      if (height >= 1000 || seen[height]) continue;
+      seen[height] = true;
+      std::string piece = (text.empty() ? "lak(" : "+lak(") + std::to_string(rows) + ",";
+      for (int i = 0; i < fractions; ++i) piece += i ? ";x/y" : "x/y";
+      piece += ")";
+      formula::ParseReport report;
+      formula::ParseFormula(formula::ToPrefixForm(text + piece), &report);
+      if (text.size() + piece.size() > 1023 || report.overCap) return text;
+      text += piece;
+    }
+  return text;
+}
+
+// One system of as many empty rows as 1023 bytes hold.
+std::string SystemOfEmptyRows() {
+  const int rows = 1014;  // "lak(1014," + 1013 separators + ")": 1023 bytes
+  return "lak(" + std::to_string(rows) + "," + std::string(rows - 1, ';') + ")";
+}
+
+// One system of as many rows "x=1" as 1023 bytes hold.
+std::string SystemOfFilledRows() {
+  std::string text = "lak(253,x=1";
+  for (int i = 1; i < 253; ++i) text += ";x=1";
   return text + ")";
 }
 
@@ -124,6 +189,20 @@ BENCHMARK_CAPTURE(Typeset, System, std::string("lak(2,x+y=3;x-y=1)"))->Unit(benc
 BENCHMARK_CAPTURE(Typeset, NestedFractions, NestedFractions())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Typeset, DeepBrackets, DeepBrackets())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Typeset, System200Lines, LongSystem())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typeset, Systems30To85Rows, SystemsOfRows(30, 56))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typeset, SystemsOfTallHeights, SystemsOfTallDifferentHeights())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typeset, SystemOfEmptyRows, SystemOfEmptyRows())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typeset, SystemOfFilledRows, SystemOfFilledRows())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstTypeset, System, std::string("lak(2,x+y=3;x-y=1)"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstTypeset, System200Lines, LongSystem())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstTypeset, Systems30To85Rows, SystemsOfRows(30, 56))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstTypeset, SystemsOfTallHeights, SystemsOfTallDifferentHeights())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstTypeset, SystemOfEmptyRows, SystemOfEmptyRows())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstTypeset, SystemOfFilledRows, SystemOfFilledRows())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstTypeset, Matrix16x16Filled, FilledMatrix())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Typeset, Matrix32x32, BigMatrix())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Typeset, Matrix16x16Filled, FilledMatrix())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Layout, Limit, std::string("lim(x,∞,(1+1/x))"))->Unit(benchmark::kMicrosecond);

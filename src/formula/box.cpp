@@ -9,14 +9,16 @@
 
 namespace formula {
 
-std::string FormulaOfText(std::string_view stored) {
+std::string FormulaOfLines(std::span<const std::string> lines) {
   std::string joined;
-  for (const std::string& line : core::SplitLines(stored)) {
+  for (const std::string& line : lines) {
     if (line.empty()) break;
     joined += line;
   }
   return RemoveSpaces(joined);
 }
+
+std::string FormulaOfText(std::string_view stored) { return FormulaOfLines(core::SplitLines(stored)); }
 
 bool TypesetBox(Typesetter& st, draw::TCanvas& canvas, std::string_view stored, float left, float top,
                 draw::TColor color) {

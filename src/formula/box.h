@@ -2,6 +2,7 @@
 // editor reads its input, rewritten, parsed, measured and painted at the box's corner in the box's
 // font and colour.
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,12 @@ namespace formula {
 // drawn as plain text).
 inline constexpr size_t kMaxFormulaBytes = 1023;
 
-// The formula that a stored text holds: its lines (CR LF, CR or LF) up to the first empty one,
-// joined, without spaces. The stored text itself stays as the user typed it.
+// The formula that lines of text hold, as every reader of a formula takes it (the editor's preview,
+// its checks and both exports, and the drawing of a text box): the lines up to the first empty one,
+// joined, without spaces. The text itself stays as the user typed it.
+std::string FormulaOfLines(std::span<const std::string> lines);
+
+// The formula of a stored text: FormulaOfLines of its lines (split at CR LF, CR or LF).
 std::string FormulaOfText(std::string_view stored);
 
 // Typesets the formula of `stored` on the canvas, whose font the caller has set to the box's font,

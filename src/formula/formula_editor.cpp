@@ -421,14 +421,7 @@ void Tformularymain::FormMouseDown(TObject*, TMouseButton, TShiftState, int X, i
   if (at.x < r.Left || at.x >= r.Right || at.y < r.Top || at.y >= r.Bottom) ClosePalette();
 }
 
-std::string Tformularymain::ReadFormulaInput() const {
-  std::string input;
-  for (const std::string& line : Memo1->Lines) {
-    if (line.empty()) break;
-    input += line;
-  }
-  return input;
-}
+std::string Tformularymain::ReadFormulaInput() const { return formula::FormulaOfLines(Memo1->Lines.Lines()); }
 
 namespace {
 
@@ -445,7 +438,7 @@ bool PassesChecks(const std::string& text, bool quiet) {
 // anything else leaves both as they were.
 void Tformularymain::Memo1Change(TObject*) {
   try {
-    const std::string text = formula::RemoveSpaces(ReadFormulaInput());
+    const std::string text = ReadFormulaInput();
     if (!PassesChecks(text, true)) return;
     const std::string prefix = formula::ToPrefixForm(text);
     SetFirstLine(*Memo2, prefix);
@@ -502,7 +495,7 @@ void Tformularymain::BitBtn1Click(TObject*) {
   conversionFailed = 0;
   Memo2->Lines.Clear();
   ClearExample();
-  const std::string text = formula::RemoveSpaces(ReadFormulaInput());
+  const std::string text = ReadFormulaInput();
   // A longer formula could only be drawn as plain text in the drawing.
   if (text.size() > formula::kMaxFormulaBytes) {
     ShowMessage("表达式太长，请修改！");

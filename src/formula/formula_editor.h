@@ -138,7 +138,8 @@ class Tformularymain : public forms::TForm {
   void Timer1Timer(forms::TObject* Sender);
 
   // ---- services for the palette and the dimension dialog ----
-  // The input as the checks see it: Memo1's lines up to the first empty one, joined.
+  // The formula of the input as the checks, the preview and both exports read it: Memo1's lines up
+  // to the first empty one, joined, without spaces (formula::FormulaOfLines, as a text box's).
   std::string ReadFormulaInput() const;
   // Inserts at Memo1's caret (replacing the selection: a text change, so the live preview runs),
   // presses the left arrow key, gives Memo1 the focus and selects, as `t` says.

@@ -96,4 +96,28 @@ TEST_F(TypesetBoxTest, ABadCountDrawsNothingOfItsConstructButTheRest) {
   EXPECT_FALSE(InkOf(picture, kColor).Empty());
 }
 
+// A system's brace is a glyph as tall as the system (systems taller than the largest glyph size get
+// a brace of that size). Texts are rendered once per font and text into scratch images as large as
+// their ink, so 56 systems of 30 to 85 empty rows (503 bytes, braces 625 to 1780 pixels tall)
+// render one brace per height that draws differently, each about a brace's size.
+TEST_F(TypesetBoxTest, SystemsOfManyHeightsRenderOneSmallBraceEach) {
+  std::string text;
+  for (int rows = 30; rows <= 85; ++rows)
+    text += (text.empty() ? "lak(" : "+lak(") + std::to_string(rows) + ",)";
+  ASSERT_EQ(text.size(), 503u);
+  draw::ForgetTextCaches();
+  const draw::TextRenderCount before = draw::TextRenders();
+  ASSERT_TRUE(formula::TypesetBox(st, picture.Canvas(), text, 10, 10, kColor));
+  const draw::TextRenderCount after = draw::TextRenders();
+  EXPECT_FALSE(InkOf(picture, kColor).Empty());
+  // Braces of 625 to 982 pixels (30 to 47 rows), one of 1000 for the rest, and "+".
+  EXPECT_LE(after.renders - before.renders, 20 + 5);
+  // About 7 million pixels; each of the 1000-pixel braces alone once took about 7 million.
+  EXPECT_LT(after.pixels - before.pixels, 12'000'000);
+
+  // Drawn again, nothing is rendered anew.
+  ASSERT_TRUE(formula::TypesetBox(st, picture.Canvas(), text, 10, 10, kColor));
+  EXPECT_EQ(draw::TextRenders().renders, after.renders);
+}
+
 }  // namespace

@@ -521,6 +521,43 @@ TEST_F(EditorTest, ExportNamesAndWritesThePicture) {
   EXPECT_NE(host.Messages[0].Text.find("z.bmp"), std::string::npos);
 }
 
+// Both exports read the formula as the preview does, spaces removed: a formula typed with spaces
+// gives the very file of the same formula typed without them.
+TEST_F(EditorTest, ExportsIgnoreSpacesAsThePreviewDoes) {
+  const std::string dir = core::JoinPath(core::PrivateTempDir(), "formula-export-spaces");
+  ASSERT_TRUE(core::CreateFolder(dir));
+  const struct {
+    const char* spaced;
+    const char* compact;
+  } cases[] = {
+      {"a + b", "a+b"},
+      {"S = 1 / 2 * a * h", "S=1/2*a*h"},
+      {"sq rt( x + 1 ) - lak(2, x + y = 3; x - y = 1)", "sqrt(x+1)-lak(2,x+y=3;x-y=1)"},
+      {"a +\r\n b\r\n\r\nc", "a+b"},
+  };
+  // The file an export writes for `text`, BMP (filter 1) or EMF (filter 2).
+  auto exported = [&](const char* text, int filter, const std::string& name) {
+    f.Memo1->SetText(text);
+    f.SavePictureDialog1->FilterIndex = filter;
+    host.AnswerFileDialog(core::JoinPath(dir, name));
+    f.BitBtn3->Click();
+    std::string bytes;
+    EXPECT_TRUE(core::ReadFile(core::JoinPath(dir, name), bytes)) << name;
+    return bytes;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spaced);
+    for (int filter : {1, 2}) {
+      const char* ext = filter == 1 ? ".bmp" : ".emf";
+      const std::string spaced = exported(c.spaced, filter, std::string("spaced") + ext);
+      const std::string compact = exported(c.compact, filter, std::string("compact") + ext);
+      EXPECT_GT(compact.size(), 200u);
+      EXPECT_TRUE(spaced == compact) << ext;
+    }
+  }
+  EXPECT_TRUE(host.Messages.empty());
+}
+
 TEST_F(EditorTest, LayoutOfTheWindow) {
   EXPECT_EQ(f.ClientWidth, 642);
   EXPECT_EQ(f.ClientHeight, 303);

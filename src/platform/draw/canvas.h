@@ -47,6 +47,17 @@ class TRegion;
 // within 1..1000.
 int FontPixelHeight(const TFont& font);
 
+// Text is rendered once per font and text into a scratch image, whose ink is then copied at every
+// draw. How many texts this thread has rendered so far and how many pixels their scratch images
+// held; and a way to empty this thread's caches of inks and widths (benchmarks time a first drawing
+// with it).
+struct TextRenderCount {
+  int64_t renders = 0;
+  int64_t pixels = 0;
+};
+TextRenderCount TextRenders();
+void ForgetTextCaches();
+
 class TCanvas {
  public:
   TPen Pen;

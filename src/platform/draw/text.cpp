@@ -53,30 +53,18 @@ QFont MakeFont(const TFont& f) {
   return font;
 }
 
-// The key of a font and a text in the caches below.
+// The key of a font and a text in the caches below. A font is known by what MakeFont takes from
+// it: the name, the pixel height it is drawn at (so sizes and heights that draw alike, such as all
+// heights beyond the largest, are one font) and the style.
 std::string CacheKey(const TFont& f, std::string_view gbk) {
   std::string key = f.Name;
   key += '\0';
-  key += std::to_string(f.Size);
+  key += std::to_string(FontPixelHeight(f));
   key += '\0';
   key += std::to_string(f.Style);
   key += '\0';
-  key += std::to_string(f.Height);
-  key += '\0';
   key += gbk;
   return key;
-}
-
-// Widths of texts already measured, by font and text: a drawing measures the same labels and
-// values frame after frame, and measuring shapes the whole text. Emptied when it grows large.
-int CachedWidth(const TFont& f, const QFont& font, std::string_view gbk) {
-  thread_local std::unordered_map<std::string, int> widths;
-  std::string key = CacheKey(f, gbk);
-  if (const auto it = widths.find(key); it != widths.end()) return it->second;
-  if (widths.size() >= 4096) widths.clear();
-  const int width = QFontMetrics(font).horizontalAdvance(ToQString(gbk));
-  widths.emplace(std::move(key), width);
-  return width;
 }
 
 // The pixels a text inks, as runs of a row, relative to its cell's top-left corner. Glyphs are
@@ -90,16 +78,55 @@ struct TextInk {
   std::vector<InkRun> runs;
 };
 
-// Renders the text once, with a margin of a cell's height around the cell, which covers every
-// clip rectangle a caller gives around its text and any overhanging glyph.
+// Widths and inks already found, by font and text (see CachedWidth and CachedInk), and the count of
+// renders; one set per thread.
+struct TextCaches {
+  std::unordered_map<std::string, int> widths;
+  std::unordered_map<std::string, TextInk> inks;
+  TextRenderCount rendered;
+};
+TextCaches& Caches() {
+  thread_local TextCaches caches;
+  return caches;
+}
+
+// Widths of texts already measured, by font and text: a drawing measures the same labels and
+// values frame after frame, and measuring shapes the whole text. Emptied when it grows large.
+int CachedWidth(const TFont& f, const QFont& font, std::string_view gbk) {
+  auto& widths = Caches().widths;
+  std::string key = CacheKey(f, gbk);
+  if (const auto it = widths.find(key); it != widths.end()) return it->second;
+  if (widths.size() >= 4096) widths.clear();
+  const int width = QFontMetrics(font).horizontalAdvance(ToQString(gbk));
+  widths.emplace(std::move(key), width);
+  return width;
+}
+
+// The rectangle, relative to the cell's top-left corner, that holds every pixel the text inks: the
+// glyphs' bounds as the font engine gives them (they cover at least the pixels drawn), the cell, and
+// the underline and strike-out bars, with 2 pixels to spare; never more than a margin of a cell's
+// height around the cell, the most that any caller's clip rectangle reaches.
+QRect InkBounds(const QFontMetrics& metrics, const QFont& font, const QString& text, int width, int height) {
+  const int ascent = metrics.ascent(), bar = metrics.lineWidth();
+  QRect bounds = metrics.boundingRect(text).translated(0, ascent) | QRect(0, 0, width, height);
+  if (font.underline()) bounds |= QRect(0, ascent + metrics.underlinePos() - bar, width, 2 * bar + 1);
+  if (font.strikeOut()) bounds |= QRect(0, ascent - metrics.strikeOutPos() - bar, width, 2 * bar + 1);
+  return bounds.adjusted(-2, -2, 2, 2) & QRect(-height, -height, width + 2 * height, 3 * height);
+}
+
+// Renders the text once into a scratch image of its ink's bounds and keeps the runs it inked.
 TextInk RenderInk(const TFont& f, const QFont& font, std::string_view gbk) {
   TextInk ink;
   const QFontMetrics metrics(font);
   ink.width = CachedWidth(f, font, gbk);
   ink.height = metrics.height();
-  const int margin = ink.height;
-  const int w = ink.width + 2 * margin, h = ink.height + 2 * margin;
+  if (gbk.empty()) return ink;
+  const QString text = ToQString(gbk);
+  const QRect bounds = InkBounds(metrics, font, text, ink.width, ink.height);
+  const int w = bounds.width(), h = bounds.height();
   if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > 64'000'000) return ink;
+  ++Caches().rendered.renders;
+  Caches().rendered.pixels += static_cast<int64_t>(w) * h;
   QImage canvas(w, h, QImage::Format_ARGB32_Premultiplied);
   canvas.fill(Qt::transparent);
   {
@@ -107,7 +134,7 @@ TextInk RenderInk(const TFont& f, const QFont& font, std::string_view gbk) {
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QPoint(margin, margin + metrics.ascent()), ToQString(gbk));
+    painter.drawText(QPoint(-bounds.left(), -bounds.top() + metrics.ascent()), text);
   }
   for (int row = 0; row < h; ++row) {
     const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(row));
@@ -118,7 +145,7 @@ TextInk RenderInk(const TFont& f, const QFont& font, std::string_view gbk) {
       }
       const int from = col;
       while (col < w && qAlpha(line[col]) != 0) ++col;
-      ink.runs.push_back({row - margin, from - margin, col - margin});
+      ink.runs.push_back({row + bounds.top(), from + bounds.left(), col + bounds.left()});
     }
   }
   return ink;
@@ -126,7 +153,7 @@ TextInk RenderInk(const TFont& f, const QFont& font, std::string_view gbk) {
 
 // Inks already rendered, by font and text; emptied when it grows large.
 const TextInk& CachedInk(const TFont& f, std::string_view gbk) {
-  thread_local std::unordered_map<std::string, TextInk> inks;
+  auto& inks = Caches().inks;
   std::string key = CacheKey(f, gbk);
   if (const auto it = inks.find(key); it != inks.end()) return it->second;
   if (inks.size() >= 2048) inks.clear();
@@ -135,6 +162,13 @@ const TextInk& CachedInk(const TFont& f, std::string_view gbk) {
 }
 
 }  // namespace
+
+TextRenderCount TextRenders() { return Caches().rendered; }
+
+void ForgetTextCaches() {
+  Caches().widths.clear();
+  Caches().inks.clear();
+}
 
 int FontPixelHeight(const TFont& f) {
   const long pixels = f.Height != 0 ? std::labs(f.Height)

@@ -158,6 +158,7 @@ TEST(Text, RepeatedTextsInkTheSamePixelsAsQtDrawsThem) {
     const char* text;
     int x, y;
     bool clip, solid;
+    int height = 0;  // the font's pixel height when set
   };
   const Case cases[] = {
       {"宋体", 12, 0, "AB=sqrt(x)", 5, 5, false, false},
@@ -168,6 +169,12 @@ TEST(Text, RepeatedTextsInkTheSamePixelsAsQtDrawsThem) {
       {"SimSun", 30, fsBold | fsItalic, "∫ △ABC≌△DEF", 150, 70, false, false},
       {"宋体", 12, 0, "", 10, 10, false, true},
       {"宋体", 12, 0, "edge", 195, 88, false, true},
+      // Glyphs far larger than the cell's neighbourhood shown, and heights past the largest size.
+      {"宋体", 0, 0, "{", -60, -400, false, false, 982},
+      {"宋体", 0, 0, "{", 100, -500, false, false, 1000},
+      {"宋体", 0, 0, "{", 100, -500, false, false, 1780},
+      {"Times New Roman", 0, fsItalic, "∫f", -150, -300, false, false, 700},
+      {"SimSun", 0, fsUnderline | fsStrikeOut, "{x}", -20, -60, false, false, 150},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(&c - cases));
@@ -176,6 +183,7 @@ TEST(Text, RepeatedTextsInkTheSamePixelsAsQtDrawsThem) {
       TCanvas& canvas = bmp.Canvas();
       canvas.Font.Name = c.font;
       canvas.Font.Size = c.size;
+      canvas.Font.Height = c.height;
       canvas.Font.Style = c.style;
       canvas.Font.Color = RGB(200, 10, 30);
       canvas.Brush.Style = c.solid ? bsSolid : bsClear;
@@ -188,6 +196,42 @@ TEST(Text, RepeatedTextsInkTheSamePixelsAsQtDrawsThem) {
       EXPECT_EQ(bmp.Image(), expected) << "round " << round;
     }
   }
+}
+
+// A text is rendered once for each font that draws differently: sizes and heights that give the
+// same pixel height (every height past the largest included) share the render, and the empty text
+// (whose cell gives TextHeight) renders nothing. A render's scratch image is about the glyphs' size.
+TEST(Text, FontsThatDrawAlikeShareOneRenderAsLargeAsTheGlyphs) {
+  ForgetTextCaches();
+  TBitmap first(400, 1100), again(400, 1100);
+  TCanvas& c = first.Canvas();
+  c.Font.Name = "宋体";
+  c.Font.Height = 1000;
+  const TextRenderCount before = TextRenders();
+  c.TextOut(10, 10, "{");
+  const TextRenderCount once = TextRenders();
+  EXPECT_EQ(once.renders, before.renders + 1);
+  // No more than the cell with a margin of a tenth of it.
+  const int64_t cell = int64_t{c.TextWidth("{")} * c.TextHeight("{");
+  EXPECT_LE(once.pixels - before.pixels, cell * 12 / 10) << cell;
+
+  for (const auto& [size, height] : {std::pair{0, 1001}, {0, 1780}, {0, -1000}, {750, 0}, {100000, 0}}) {
+    SCOPED_TRACE(std::to_string(size) + " " + std::to_string(height));
+    TCanvas& a = again.Canvas();
+    a.Font.Name = "宋体";
+    a.Font.Size = size;
+    a.Font.Height = height;
+    a.FillRect(0, 0, 400, 1100);
+    a.TextOut(10, 10, "{");
+    EXPECT_EQ(again.Image(), first.Image());
+    EXPECT_EQ(a.TextHeight("x"), c.TextHeight("x"));
+  }
+  for (int height : {300, 600, 999}) {
+    c.Font.Height = height;
+    c.TextHeight("{");
+    c.TextOut(0, 0, "");
+  }
+  EXPECT_EQ(TextRenders().renders, once.renders);
 }
 
 }  // namespace
