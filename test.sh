@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
-# Tests run headless (offscreen Qt) with our font mapping; test discovery at build time needs the same.
+# Every test gets offscreen Qt and our font mapping from CTest itself; the build's own steps get the same here.
 export QT_QPA_PLATFORM=offscreen
 export FONTCONFIG_FILE="$PWD/build-test/bin/fonts.conf"
 export ASAN_OPTIONS=detect_leaks=1
