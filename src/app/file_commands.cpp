@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/document.h"
 #include "app/main_form.h"
+#include "document/document.h"
 #include "model/recalc.h"
 #include "model/reset.h"
 #include "platform/core/files.h"
@@ -110,13 +110,13 @@ bool TMainForm::OpenDocumentFile(const std::string& path) {
     Message("打开文件失败");
     return false;
   }
-  switch (app::CheckHeader(list)) {
-    case app::DocumentCheck::badHeader: Message("文件格式不对"); return false;
-    case app::DocumentCheck::newerVersion: Message("这是更高版本的课件,请升级你的Korvane后再打开"); return false;
-    case app::DocumentCheck::ok: break;
+  switch (document::CheckHeader(list)) {
+    case document::DocumentCheck::badHeader: Message("文件格式不对"); return false;
+    case document::DocumentCheck::newerVersion: Message("这是更高版本的课件,请升级你的Korvane后再打开"); return false;
+    case document::DocumentCheck::ok: break;
   }
   // Lines missing or unreadable: the open document stays as it was.
-  if (!app::LoadDocument(*this, list)) {
+  if (!document::LoadDocument(*this, list)) {
     Message("打开文件失败");
     return false;
   }
@@ -156,7 +156,8 @@ bool TMainForm::SaveDocumentAs(const core::TStringList* runCopy) {
 bool TMainForm::WriteDocumentFile(const std::string& path, const core::TStringList* runCopy) {
   // The copy holds the lines SaveToStrings wrote at 运行: written as they are, the file is the one
   // 保存 would have written then.
-  if (runCopy ? core::WriteFileReplacing(path, runCopy->Text()) : app::SaveDocumentFile(*this, path)) return true;
+  if (runCopy ? core::WriteFileReplacing(path, runCopy->Text()) : document::SaveDocumentFile(*this, path))
+    return true;
   Message("保存文件失败");
   return false;
 }

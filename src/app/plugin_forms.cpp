@@ -1,6 +1,6 @@
 #include "app/plugin_forms.h"
 
-#include "app/document.h"
+#include "document/document.h"
 #include "export/plugin.h"
 #include "platform/core/files.h"
 #include "platform/forms/application.h"
@@ -49,7 +49,7 @@ void TZtcjForm::Button1Click(TObject*) {
 void TZtcjForm::FileListBox1Click(TObject*) {
   core::TStringList lines;
   const bool read = lines.LoadFromFile(FileListBox1->FileName());
-  Memo1->Lines.SetText(read && lines.Count() > 2 ? app::DescriptionText(lines[2]) : std::string());
+  Memo1->Lines.SetText(read && lines.Count() > 2 ? document::DescriptionText(lines[2]) : std::string());
 }
 
 void TZtcjForm::FileListBox1DblClick(TObject* Sender) { Button1Click(Sender); }

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/document.h"
 #include "app/main_form.h"
 #include "app/program_forms.h"
+#include "document/document.h"
 #include "behaviour/programs.h"
 #include "model/lookup.h"
 #include "model/recalc.h"
@@ -66,7 +66,7 @@ void TMainForm::SpeedButton20Click(TObject* Sender) {
 
 void TMainForm::TakeRunCopy() {
   runSnapshot = std::make_unique<core::TStringList>();
-  app::SaveToStrings(*this, *runSnapshot);
+  document::SaveToStrings(*this, *runSnapshot);
   runModifiedCount_ = modifiedCount;
 }
 
@@ -74,7 +74,7 @@ void TMainForm::TakeRunCopy() {
 // as changed as much as it did at 运行, so closing afterwards asks about the document as edited.
 void TMainForm::ReloadRunCopy() {
   if (!runSnapshot) return;
-  if (app::LoadDocument(*this, *runSnapshot, false)) modifiedCount = runModifiedCount_;
+  if (document::LoadDocument(*this, *runSnapshot, false)) modifiedCount = runModifiedCount_;
   runSnapshot.reset();
 }
 

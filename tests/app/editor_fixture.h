@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "app/document.h"
 #include "app/main_form.h"
+#include "document/document.h"
 #include "../support/gui_environment.h"
 #include "model/reset.h"
 #include "platform/core/files.h"
@@ -79,7 +79,7 @@ class EditorTest : public ::testing::Test {
       model::AppendLogEntry(*e, model::otPoint, i);
     }
     if (tweak) tweak(*e);
-    ASSERT_TRUE(app::SaveDocumentFile(*e, path));
+    ASSERT_TRUE(document::SaveDocumentFile(*e, path));
   }
 
   static std::string ReadBytes(const std::string& path) {

@@ -209,7 +209,7 @@ TEST_F(EditorTest, SaveAsNamesTheDocument) {
   EXPECT_EQ(f.FileItems[0]->Caption, path);
   core::TStringList written;
   ASSERT_TRUE(written.LoadFromFile(path));
-  EXPECT_EQ(written[0], app::kDocumentHeader);
+  EXPECT_EQ(written[0], document::kDocumentHeader);
   EXPECT_TRUE(host.Messages.empty());
 
   const std::string other = Path("已有.qv3");

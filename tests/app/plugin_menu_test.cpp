@@ -45,7 +45,7 @@ class PluginMenuTest : public EditorTest {
 
   core::TStringList Document() const {
     core::TStringList list;
-    app::SaveToStrings(*form, list);
+    document::SaveToStrings(*form, list);
     return list;
   }
 

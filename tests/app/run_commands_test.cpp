@@ -38,7 +38,7 @@ class RunTest : public EditorTest {
   }
   static std::string Document(const TMainForm& f) {
     core::TStringList list;
-    app::SaveToStrings(f, list);
+    document::SaveToStrings(f, list);
     return list.Text();
   }
   static const std::string& T(const TMainForm& f) { return f.vars.items[0].value; }
@@ -308,7 +308,7 @@ TEST_F(RunTest, ClosingInRunModeAsksAboutTheEditedDocument) {
         c.save == Save::WriteFails ? Path("没有的目录/课件.qv3") : Path("课件.qv3");
     if (c.save == Save::Named || c.save == Save::WriteFails) f.docPath = target;
     f.modifiedCount = c.modifiedAtRun;
-    ASSERT_TRUE(app::SaveDocumentFile(f, Path("编辑时.qv3")));
+    ASSERT_TRUE(document::SaveDocumentFile(f, Path("编辑时.qv3")));
     const std::string edited = ReadBytes(Path("编辑时.qv3"));
 
     f.SpeedButton8Click(f.SpeedButton8);

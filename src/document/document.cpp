@@ -1,4 +1,4 @@
-#include "app/document.h"
+#include "document/document.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "platform/core/files.h"
 #include "platform/core/numtext.h"
 
-namespace app {
+namespace document {
 
 const char kDocumentHeader[] = "Korvane-立体版  Quillex Lemrick Nomvero 2002";
 const char kDocumentVersion[] = "2";
@@ -580,4 +580,4 @@ bool SaveDocumentFile(const Engine& e, const std::string& path) {
   return core::WriteFileReplacing(path, list.Text());
 }
 
-}  // namespace app
+}  // namespace document

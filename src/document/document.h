@@ -9,7 +9,7 @@
 #include "model/engine.h"
 #include "platform/core/strings.h"
 
-namespace app {
+namespace document {
 
 extern const char kDocumentHeader[];   // "Korvane-立体版  Quillex Lemrick Nomvero 2002"
 extern const char kDocumentVersion[];  // "2"
@@ -77,4 +77,4 @@ bool ReadCount(LineCursor& cursor, int& v, int max);
 std::string DescriptionLine(const core::TStringList& description);
 std::string DescriptionText(std::string_view line);
 
-}  // namespace app
+}  // namespace document

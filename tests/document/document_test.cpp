@@ -1,5 +1,5 @@
 #include "../support/documents.h"
-#include "app/document.h"
+#include "document/document.h"
 
 #include <gtest/gtest.h>
 
@@ -298,7 +298,7 @@ TEST(EmptyDocument, IsTheSixtySevenLinesOfTheGoldenFile) {
 
   // The file: GBK lines, each with CR LF, byte for byte.
   const std::string path = TempPath("empty.qv3");
-  ASSERT_TRUE(app::SaveDocumentFile(*e, path));
+  ASSERT_TRUE(document::SaveDocumentFile(*e, path));
   std::string written, golden;
   ASSERT_TRUE(core::ReadFile(path, written));
   ASSERT_TRUE(core::ReadFile(FixturePath("document_empty.qv3"), golden));
@@ -309,7 +309,7 @@ TEST(EmptyDocument, IsTheSixtySevenLinesOfTheGoldenFile) {
 TEST(EmptyDocument, ReadsBackIntoTheResetState) {
   auto e = NewEngine();
   BuildRichFigure(*e);
-  ASSERT_TRUE(app::LoadDocument(*e, Fixture("document_empty.qv3")));
+  ASSERT_TRUE(document::LoadDocument(*e, Fixture("document_empty.qv3")));
   EXPECT_EQ(DocumentOf(*e), DocumentOf(*NewEngine()));
   EXPECT_EQ(e->dotCount + e->lineCount + e->ownedLineCount + e->ownedYuanCount + e->fxblCount, 0);
   EXPECT_EQ(e->vars.items[0].name, "t");
@@ -509,7 +509,7 @@ const Layout<B> kVariable{
 
 TEST(AllKindsFixture, ReadsEveryFieldFromItsLine) {
   auto e = NewEngine();
-  ASSERT_TRUE(app::LoadDocument(*e, Fixture("document_all_kinds.qv3")));
+  ASSERT_TRUE(document::LoadDocument(*e, Fixture("document_all_kinds.qv3")));
 
   // Settings block.
   EXPECT_EQ(e->originX, 123);
@@ -630,7 +630,7 @@ TEST(AllKindsFixture, ReadsEveryFieldFromItsLine) {
 TEST(AllKindsFixture, IsWrittenBackByteForByte) {
   const core::TStringList fixture = Fixture("document_all_kinds.qv3");
   auto e = NewEngine();
-  ASSERT_TRUE(app::LoadDocument(*e, fixture));
+  ASSERT_TRUE(document::LoadDocument(*e, fixture));
   EXPECT_EQ(DocumentOf(*e).Lines(), fixture.Lines());
 }
 
@@ -643,7 +643,7 @@ TEST(RoundTrip, RichFigureReadsBackWithEveryField) {
   EXPECT_EQ(saved.Count(), SectionsOf(*original).description + 1);  // the line-count formula
 
   auto copy = NewEngine();
-  ASSERT_TRUE(app::LoadDocument(*copy, saved));
+  ASSERT_TRUE(document::LoadDocument(*copy, saved));
   EXPECT_EQ(DocumentOf(*copy), saved);
 
   const Engine& o = *original;
@@ -698,18 +698,18 @@ TEST(RoundTrip, ThroughAFile) {
   auto original = NewEngine();
   BuildRichFigure(*original);
   const std::string path = TempPath("rich.qv3");
-  ASSERT_TRUE(app::SaveDocumentFile(*original, path));
+  ASSERT_TRUE(document::SaveDocumentFile(*original, path));
 
   core::TStringList read;
   ASSERT_TRUE(read.LoadFromFile(path));
   auto copy = NewEngine();
-  ASSERT_TRUE(app::LoadDocument(*copy, read));
+  ASSERT_TRUE(document::LoadDocument(*copy, read));
   EXPECT_EQ(DocumentOf(*copy), DocumentOf(*original));
 }
 
 TEST(SaveDocumentFile, FailsWhereNoFileCanBeWritten) {
   auto e = NewEngine();
-  EXPECT_FALSE(app::SaveDocumentFile(*e, TempPath("no such folder/a.qv3")));
+  EXPECT_FALSE(document::SaveDocumentFile(*e, TempPath("no such folder/a.qv3")));
 }
 
 // --- The line-break escape -------------------------------------------------------------------------
@@ -745,7 +745,7 @@ TEST(LineBreakEscape, TextBoxesButtonsAndTheDescription) {
     EXPECT_EQ(list[c.kind ? SectionsOf(*e).devices + 2 : list.Count() - 1], c.line);
 
     auto back = NewEngine();
-    ASSERT_TRUE(app::LoadDocument(*back, list));
+    ASSERT_TRUE(document::LoadDocument(*back, list));
     if (c.kind) {
       EXPECT_EQ(back->fxblPool[0]->text, c.back);
     } else {
@@ -768,7 +768,7 @@ TEST(LineBreakEscape, LongTextsRoundTripWhole) {
   const core::TStringList list = DocumentOf(*e);
   EXPECT_GT(list[SectionsOf(*e).devices + 2].size(), 2500u);
   auto back = NewEngine();
-  ASSERT_TRUE(app::LoadDocument(*back, list));
+  ASSERT_TRUE(document::LoadDocument(*back, list));
   std::string expected = text;
   for (size_t p; (p = expected.find("\r\n")) != std::string::npos;) expected.erase(p + 1, 1);
   EXPECT_EQ(back->fxblPool[0]->text, expected);
@@ -803,7 +803,7 @@ TEST(Reals, WrittenInTheGeneralFormAndReadBackToTheSameBits) {
     const core::TStringList list = DocumentOf(*e);
     EXPECT_EQ(list[SectionsOf(*e).points + 1], text);
     auto back = NewEngine();
-    ASSERT_TRUE(app::LoadDocument(*back, list));
+    ASSERT_TRUE(document::LoadDocument(*back, list));
     EXPECT_EQ(std::bit_cast<uint32_t>(back->dotPool[0]->x), std::bit_cast<uint32_t>(value));
   }
 }
@@ -811,8 +811,8 @@ TEST(Reals, WrittenInTheGeneralFormAndReadBackToTheSameBits) {
 // --- Lines 0 and 1 -------------------------------------------------------------------------------
 
 TEST(CheckHeader, NamesOnlyAWrongHeaderAndANewerVersion) {
-  const std::string header = app::kDocumentHeader;
-  using C = app::DocumentCheck;
+  const std::string header = document::kDocumentHeader;
+  using C = document::DocumentCheck;
   const std::pair<std::vector<std::string>, C> cases[] = {
       {{header, "2"}, C::ok},
       {{header, "1"}, C::ok},
@@ -829,7 +829,7 @@ TEST(CheckHeader, NamesOnlyAWrongHeaderAndANewerVersion) {
   };
   for (const auto& [lines, expected] : cases) {
     SCOPED_TRACE(lines.empty() ? std::string("(empty)") : lines.back());
-    EXPECT_EQ(app::CheckHeader(Lines(lines)), expected);
+    EXPECT_EQ(document::CheckHeader(Lines(lines)), expected);
   }
 }
 
@@ -840,8 +840,8 @@ TEST(LoadDocument, RunModeCopySkipsTheHeaderLines) {
   list[0] = "whatever";
   list[1] = "9";
   auto e = NewEngine();
-  EXPECT_FALSE(app::LoadDocument(*e, list));
-  ASSERT_TRUE(app::LoadDocument(*e, list, false));
+  EXPECT_FALSE(document::LoadDocument(*e, list));
+  ASSERT_TRUE(document::LoadDocument(*e, list, false));
   EXPECT_EQ(e->dotCount, original->dotCount);
 }
 
@@ -862,7 +862,7 @@ TEST(LoadDocument, ReplacesTheDocumentAndResetsTheRest) {
   e->modifiedCount = 3;
   const Engine::dot* origin = e->dotPool[model::kOriginSlot].get();
 
-  ASSERT_TRUE(app::LoadDocument(*e, list));
+  ASSERT_TRUE(document::LoadDocument(*e, list));
   EXPECT_EQ(DocumentOf(*e), list);
   EXPECT_EQ(e->selCount, 0);
   EXPECT_EQ(e->curColor, 0u);
@@ -965,10 +965,10 @@ TEST(RefusedDocuments, LeaveThePreviousDocumentIntact) {
     SCOPED_TRACE(c.what);
     core::TStringList list = good;
     c.change(list);
-    EXPECT_FALSE(app::LoadDocument(*previous, list));
+    EXPECT_FALSE(document::LoadDocument(*previous, list));
     EXPECT_EQ(DocumentOf(*previous), before);
   }
-  ASSERT_TRUE(app::LoadDocument(*previous, good));  // the unchanged document is accepted
+  ASSERT_TRUE(document::LoadDocument(*previous, good));  // the unchanged document is accepted
 }
 
 // --- A failed read on its own leaves a consistent model ----------------------------------------
@@ -983,7 +983,7 @@ TEST(OpenFromStrings, FailureKeepsOnlyCompleteRecordsAndTheirLogEntries) {
   cut.Lines().resize(s.points + 2 * 40 + 10);  // inside the third point
   auto e = NewEngine();
   e->description.Lines() = {"旧"};
-  EXPECT_FALSE(app::OpenFromStrings(*e, cut));
+  EXPECT_FALSE(document::OpenFromStrings(*e, cut));
   EXPECT_EQ(e->dotCount, 2);
   EXPECT_EQ(e->lineCount + e->ownedLineCount + e->mianCount + e->yuanCount + e->ownedYuanCount +
                 e->yuanzuiCount + e->qiuCount + e->fxblCount,
@@ -1003,7 +1003,7 @@ TEST(OpenFromStrings, FailureKeepsOnlyCompleteRecordsAndTheirLogEntries) {
   noDescription.Lines().pop_back();
   auto f = NewEngine();
   f->description.Lines() = {"旧"};
-  EXPECT_FALSE(app::OpenFromStrings(*f, noDescription));
+  EXPECT_FALSE(document::OpenFromStrings(*f, noDescription));
   f->description = source->description;
   EXPECT_EQ(DocumentOf(*f), good);
 }
