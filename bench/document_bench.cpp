@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../tests/support/documents.h"
-#include "app/document.h"
+#include "document/document.h"
 #include "model/names.h"
 #include "model/records.h"
 #include "model/reset.h"
@@ -106,7 +106,7 @@ void BM_SaveToStrings(benchmark::State& state) {
   const auto e = FullDocument();
   core::TStringList list;
   for (auto _ : state) {
-    app::SaveToStrings(*e, list);
+    document::SaveToStrings(*e, list);
     benchmark::DoNotOptimize(list.Count());
   }
   state.counters["lines"] = list.Count();
@@ -116,12 +116,12 @@ BENCHMARK(BM_SaveToStrings)->Unit(benchmark::kMillisecond);
 // The whole open: a fresh model read, the previous document reset and the read one taken over.
 void BM_LoadDocument(benchmark::State& state) {
   core::TStringList list;
-  app::SaveToStrings(*FullDocument(), list);
+  document::SaveToStrings(*FullDocument(), list);
   auto target = std::make_unique<Engine>();
   target->CreateFixedObjects();
   model::clearqj(*target);
   for (auto _ : state) {
-    const bool ok = app::LoadDocument(*target, list);
+    const bool ok = document::LoadDocument(*target, list);
     if (!ok) state.SkipWithError("the document was refused");
   }
   state.counters["lines"] = list.Count();

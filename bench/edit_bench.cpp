@@ -14,10 +14,10 @@
 #include <string>
 
 #include "../tests/support/logged_figure.h"
-#include "app/main_form.h"
 #include "editing/delete.h"
 #include "editing/edit_commands.h"
 #include "editing/mouse.h"
+#include "editor/main_form.h"
 #include "model/recalc.h"
 #include "model/reset.h"
 #include "platform/forms/application.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/document.h"
+#include "document/document.h"
 #include "model/names.h"
 #include "platform/core/files.h"
 #include "platform/core/numtext.h"
@@ -44,7 +44,7 @@ void WriteRecords(core::TStringList& list, const std::array<std::unique_ptr<Rec>
 // --- Reading ------------------------------------------------------------------------------------
 
 template <class Rec, class Read>
-bool ReadRecords(app::LineCursor& cursor, int count, std::vector<Rec>& out, Read read) {
+bool ReadRecords(document::LineCursor& cursor, int count, std::vector<Rec>& out, Read read) {
   out.assign(static_cast<size_t>(count), Rec{});
   for (Rec& r : out)
     if (!read(cursor, r)) return false;
@@ -169,9 +169,9 @@ constexpr auto kKeepLabel = [](auto&) {};
 
 void SavePluginToStrings(const Engine& e, core::TStringList& list) {
   list.Clear();
-  list.Add(app::kDocumentHeader);
-  list.Add(app::kDocumentVersion);
-  list.Add(app::DescriptionLine(e.description));
+  list.Add(document::kDocumentHeader);
+  list.Add(document::kDocumentVersion);
+  list.Add(document::DescriptionLine(e.description));
   for (int count : {e.dotCount, e.lineCount, e.ownedLineCount, e.mianCount, e.yuanCount, e.ownedYuanCount,
                     e.yuanzuiCount, e.qiuCount})
     list.Add(core::IntToStr(count));
@@ -180,16 +180,17 @@ void SavePluginToStrings(const Engine& e, core::TStringList& list) {
   const auto geometric = [](const Engine::LogEntry& l) { return l.drawType <= kLastGeometricType; };
   list.Add(core::IntToStr(static_cast<int>(std::count_if(first, last, geometric))));
   for (auto l = first; l != last; ++l)
-    if (geometric(*l)) app::WriteLogEntry(list, *l);
+    if (geometric(*l)) document::WriteLogEntry(list, *l);
 
-  WriteRecords(list, e.dotPool, e.dotCount, 0, 1, app::WriteDotRecord);
-  WriteRecords(list, e.linePool, e.lineCount, 0, 1, app::WriteLineRecord);
-  WriteRecords(list, e.linePool, e.ownedLineCount, model::kFirstOwnedLineSlot, -1, app::WriteLineRecord);
-  WriteRecords(list, e.mianPool, e.mianCount, 0, 1, app::WriteMianRecord);
-  WriteRecords(list, e.yuanPool, e.yuanCount, 0, 1, app::WriteYuanRecord);
-  WriteRecords(list, e.yuanPool, e.ownedYuanCount, model::kFirstOwnedCircleSlot, -1, app::WriteYuanRecord);
-  WriteRecords(list, e.yuanzuiPool, e.yuanzuiCount, 0, 1, app::WriteYuanzuiRecord);
-  WriteRecords(list, e.qiuPool, e.qiuCount, 0, 1, app::WriteQiuRecord);
+  WriteRecords(list, e.dotPool, e.dotCount, 0, 1, document::WriteDotRecord);
+  WriteRecords(list, e.linePool, e.lineCount, 0, 1, document::WriteLineRecord);
+  WriteRecords(list, e.linePool, e.ownedLineCount, model::kFirstOwnedLineSlot, -1, document::WriteLineRecord);
+  WriteRecords(list, e.mianPool, e.mianCount, 0, 1, document::WriteMianRecord);
+  WriteRecords(list, e.yuanPool, e.yuanCount, 0, 1, document::WriteYuanRecord);
+  WriteRecords(list, e.yuanPool, e.ownedYuanCount, model::kFirstOwnedCircleSlot, -1,
+               document::WriteYuanRecord);
+  WriteRecords(list, e.yuanzuiPool, e.yuanzuiCount, 0, 1, document::WriteYuanzuiRecord);
+  WriteRecords(list, e.qiuPool, e.qiuCount, 0, 1, document::WriteQiuRecord);
 }
 
 bool SavePluginFile(const Engine& e, const std::string& path) {
@@ -199,25 +200,28 @@ bool SavePluginFile(const Engine& e, const std::string& path) {
 }
 
 bool ReadPlugin(const core::TStringList& list, StagedPlugin& out) {
-  app::LineCursor cursor{list, 3};  // after the header, the version and the description
+  document::LineCursor cursor{list, 3};  // after the header, the version and the description
   int dots = 0, lines = 0, ownedLines = 0, mians = 0, yuans = 0, ownedYuans = 0, yuanzuis = 0, qius = 0, m = 0;
-  if (!(app::ReadCount(cursor, dots, model::kOriginSlot) && app::ReadCount(cursor, lines, kMaxOrdinaryLines) &&
-        app::ReadCount(cursor, ownedLines, kMaxOwnedLines) &&
-        app::ReadCount(cursor, mians, model::kTempPlaneSlot) &&
-        app::ReadCount(cursor, yuans, kMaxOrdinaryCircles) &&
-        app::ReadCount(cursor, ownedYuans, kMaxOwnedCircles) &&
-        app::ReadCount(cursor, yuanzuis, model::kTableSize) && app::ReadCount(cursor, qius, model::kTableSize) &&
-        app::ReadCount(cursor, m, model::kLogCapacity)))
+  if (!(document::ReadCount(cursor, dots, model::kOriginSlot) &&
+        document::ReadCount(cursor, lines, kMaxOrdinaryLines) &&
+        document::ReadCount(cursor, ownedLines, kMaxOwnedLines) &&
+        document::ReadCount(cursor, mians, model::kTempPlaneSlot) &&
+        document::ReadCount(cursor, yuans, kMaxOrdinaryCircles) &&
+        document::ReadCount(cursor, ownedYuans, kMaxOwnedCircles) &&
+        document::ReadCount(cursor, yuanzuis, model::kTableSize) &&
+        document::ReadCount(cursor, qius, model::kTableSize) &&
+        document::ReadCount(cursor, m, model::kLogCapacity)))
     return false;
   StagedPlugin p;
-  if (!(ReadRecords(cursor, m, p.log, app::ReadLogEntry) && ReadRecords(cursor, dots, p.dots, app::ReadDotRecord) &&
-        ReadRecords(cursor, lines, p.lines, app::ReadLineRecord) &&
-        ReadRecords(cursor, ownedLines, p.ownedLines, app::ReadLineRecord) &&
-        ReadRecords(cursor, mians, p.mians, app::ReadMianRecord) &&
-        ReadRecords(cursor, yuans, p.yuans, app::ReadYuanRecord) &&
-        ReadRecords(cursor, ownedYuans, p.ownedYuans, app::ReadYuanRecord) &&
-        ReadRecords(cursor, yuanzuis, p.yuanzuis, app::ReadYuanzuiRecord) &&
-        ReadRecords(cursor, qius, p.qius, app::ReadQiuRecord)))
+  if (!(ReadRecords(cursor, m, p.log, document::ReadLogEntry) &&
+        ReadRecords(cursor, dots, p.dots, document::ReadDotRecord) &&
+        ReadRecords(cursor, lines, p.lines, document::ReadLineRecord) &&
+        ReadRecords(cursor, ownedLines, p.ownedLines, document::ReadLineRecord) &&
+        ReadRecords(cursor, mians, p.mians, document::ReadMianRecord) &&
+        ReadRecords(cursor, yuans, p.yuans, document::ReadYuanRecord) &&
+        ReadRecords(cursor, ownedYuans, p.ownedYuans, document::ReadYuanRecord) &&
+        ReadRecords(cursor, yuanzuis, p.yuanzuis, document::ReadYuanzuiRecord) &&
+        ReadRecords(cursor, qius, p.qius, document::ReadQiuRecord)))
     return false;
   // The entries are checked once every record is known.
   for (const Engine::LogEntry& l : p.log)

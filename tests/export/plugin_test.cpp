@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../support/logged_figure.h"
-#include "app/document.h"
+#include "document/document.h"
 #include "model/lookup.h"
 #include "model/recalc.h"
 #include "model/reset.h"
@@ -40,7 +40,7 @@ std::unique_ptr<Engine> LoadFixture(const std::string& name) {
   core::TStringList list;
   EXPECT_TRUE(list.LoadFromFile(std::string(TAVO_FIXTURES) + "/" + name));
   auto e = NewEngine();
-  EXPECT_TRUE(app::LoadDocument(*e, list));
+  EXPECT_TRUE(document::LoadDocument(*e, list));
   return e;
 }
 
@@ -82,7 +82,7 @@ void Insert(Engine& e, const core::TStringList& plugin) {
 
 TEST(SavePlugin, EmptyDocumentGivesTwelveLines) {
   auto e = NewEngine();
-  const std::vector<std::string> expected = {app::kDocumentHeader, "2", "", "0", "0", "0", "0",
+  const std::vector<std::string> expected = {document::kDocumentHeader, "2", "", "0", "0", "0", "0",
                                              "0",                  "0", "0", "0", "0"};
   EXPECT_EQ(PluginOf(*e).Lines(), expected);
 }
@@ -250,7 +250,7 @@ TEST(InsertPlugin, SuffixesNamesAndDrawsFreshLabels) {
   // document reads back as it was saved.
   EXPECT_EQ(e->dotNameCounter, 6);
   auto back = NewEngine();
-  ASSERT_TRUE(app::LoadDocument(*back, DocumentOf(*e)));
+  ASSERT_TRUE(document::LoadDocument(*back, DocumentOf(*e)));
   EXPECT_EQ(DocumentOf(*back), DocumentOf(*e));
 }
 
@@ -358,7 +358,7 @@ TEST(InsertPlugin, RecordsGoIntoTheNextSlots) {
   EXPECT_EQ(e->yuanPool[996]->name, "锥底_cj1");
   EXPECT_EQ(e->yuanzuiPool[1]->name, "锥_cj1");
   auto back = NewEngine();
-  EXPECT_TRUE(app::LoadDocument(*back, DocumentOf(*e)));
+  EXPECT_TRUE(document::LoadDocument(*back, DocumentOf(*e)));
 }
 
 // Nothing in the plug-in: only the plug-in counter and the change count move. Lines 0 to 2 may

@@ -13,7 +13,7 @@
 
 #include "../support/documents.h"
 #include "fuzz_gui.h"
-#include "app/document.h"
+#include "document/document.h"
 #include "model/engine.h"
 #include "model/recalc.h"
 #include "model/reset.h"
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   core::TStringList file;
   file.SetText(std::string_view(reinterpret_cast<const char*>(data), size));
   auto e = NewEngine();
-  if (!app::LoadDocument(*e, file)) return -1;
+  if (!document::LoadDocument(*e, file)) return -1;
   model::RecalcModel(*e, 1);
 
   // The file the editor would write, read as the editor would open it.
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   core::TStringList reopened;
   reopened.SetText(saved.Text());
   auto again = NewEngine();
-  if (!app::LoadDocument(*again, reopened))
+  if (!document::LoadDocument(*again, reopened))
     Fail("the saved document is refused by its own reader", saved, nullptr);
   const core::TStringList resaved = DocumentOf(*again);
   if (resaved != saved) Fail("the saved document reads back different", saved, &resaved);

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "../support/documents.h"
-#include "app/document.h"
+#include "document/document.h"
 #include "export/plugin.h"
 #include "model/engine.h"
 #include "model/recalc.h"
@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model::RecalcModel(*e, 1);
 
   auto reopened = NewEngine();
-  if (!app::LoadDocument(*reopened, Reread(DocumentOf(*e)))) Fail("the document with the plug-in does not read back");
+  if (!document::LoadDocument(*reopened, Reread(DocumentOf(*e))))
+    Fail("the document with the plug-in does not read back");
 
   core::TStringList saved;
   exports::SavePluginToStrings(*e, saved);

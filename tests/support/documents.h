@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "app/document.h"
+#include "document/document.h"
 #include "model/engine.h"
 #include "model/reset.h"
 #include "platform/core/strings.h"
@@ -23,7 +23,7 @@ inline std::unique_ptr<model::Engine> NewEngine() {
 // The document of `e`, line for line as SaveToStrings writes it.
 inline core::TStringList DocumentOf(const model::Engine& e) {
   core::TStringList list;
-  app::SaveToStrings(e, list);
+  document::SaveToStrings(e, list);
   return list;
 }
 
