@@ -1,5 +1,4 @@
 // Tavo3d: the editor.
-#include <cstdlib>
 #include <string>
 
 #include "editor/main_form.h"
@@ -8,11 +7,7 @@
 #include "platform/qt/qt_host.h"
 
 int main(int argc, char** argv) {
-  // The programs' font names (宋体, Times New Roman) resolve through our own fontconfig file
-  // beside the executable, unless the environment already names one.
-  std::string fonts = core::ToNativePath(core::JoinPath(core::AppDir(), "fonts.conf"));
-  setenv("FONTCONFIG_FILE", fonts.c_str(), 0);
-
+  qthost::UseProgramFontMapping();
   qthost::QtHost host(argc, argv);  // installs itself as the host
 
   forms::Application->Initialize();

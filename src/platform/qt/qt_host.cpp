@@ -1,6 +1,8 @@
 #include "platform/qt/qt_host.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include <QAbstractButton>
@@ -57,6 +59,11 @@ bool HostApplication::notify(QObject* receiver, QEvent* event) {
       break;
   }
   return QApplication::notify(receiver, event);
+}
+
+void UseProgramFontMapping() {
+  std::string fonts = core::ToNativePath(core::JoinPath(core::AppDir(), "fonts.conf"));
+  setenv("FONTCONFIG_FILE", fonts.c_str(), 0);
 }
 
 // ---- HostImpl ------------------------------------------------------------------------------------

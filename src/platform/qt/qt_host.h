@@ -40,6 +40,11 @@ class HostImpl;
 // cut it short (at most the screen's width).
 int MessageBoxMinimumWidth(const QString& caption);
 
+// Points fontconfig at the fonts.conf beside the executable, unless the environment already names
+// one, so that the programs' font names (宋体, Times New Roman) resolve to installed faces. Call it
+// before the host is made.
+void UseProgramFontMapping();
+
 class QtHost : public forms::Host {
  public:
   // Makes the application object (argc and argv must outlive the host, as Qt requires), gives it
