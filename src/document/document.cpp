@@ -412,7 +412,7 @@ void KeepWhatWasRead(Engine& e, const Present& before, const Present& read) {
 }
 
 // Reads lines 2 on; `read` follows what has been read completely.
-bool ReadDocument(Reader& r, Engine& e, Present& read) {
+bool ReadDocument(Reader& r, Engine& e, const Format& format, Present& read) {
   if (!Settings(r, e)) return false;
   for (int i = 0; i < e.buildLogCount; ++i) {
     Engine::LogEntry l = e.BuildLog[i];  // `reserved` is not in the document
@@ -453,11 +453,14 @@ bool ReadDocument(Reader& r, Engine& e, Present& read) {
     e.vars.items[i] = std::move(b);
     read.vars = i + 1;
   }
-  // Programs 0 and 1 replace the reset's event programs, which the document holds whole.
+  // Every program is read into a new record: after the editor's reset, programs 0 and 1 replace
+  // its event programs, which the document holds whole; after a player's, the table holds
+  // exactly the document's programs.
   if (!ReadSection(r, e.cxPool, Ordinary(e.cxCount), read.cxs,
                    [](Reader& io, Engine::cx& c) { return CxFields(io, c); }))
     return false;
 
+  if (!format.descriptionLine) return true;  // whatever follows the programs is not read
   std::string description;
   if (!r.Text(description)) return false;
   e.description.SetText(DescriptionText(description));
@@ -466,7 +469,7 @@ bool ReadDocument(Reader& r, Engine& e, Present& read) {
 
 }  // namespace
 
-void SaveToStrings(const Engine& e, core::TStringList& list) {
+void SaveToStrings(const Engine& e, core::TStringList& list, const Format& format) {
   list.Clear();
   Writer w(list);
   w.Text(kDocumentHeader);
@@ -493,15 +496,15 @@ void SaveToStrings(const Engine& e, core::TStringList& list) {
   for (int i = 0; i < e.vars.count; ++i) BlFields(w, e.vars.items[i]);
   WriteSection(w, e.cxPool, Ordinary(e.cxCount),
                [](Writer& io, const Engine::cx& c) { return CxFields(io, c); });
-  w.Text(DescriptionLine(e.description));
+  if (format.descriptionLine) w.Text(DescriptionLine(e.description));
 }
 
-bool OpenFromStrings(Engine& e, const core::TStringList& list) {
+bool OpenFromStrings(Engine& e, const core::TStringList& list, const Format& format) {
   LineCursor cursor{list, 2};  // lines 0 and 1 are the header and the version
   Reader r(cursor);
   const Present before = PresentIn(e);
   Present read;
-  if (ReadDocument(r, e, read)) return true;
+  if (ReadDocument(r, e, format, read)) return true;
   KeepWhatWasRead(e, before, read);
   return false;
 }
@@ -514,20 +517,20 @@ DocumentCheck CheckHeader(const core::TStringList& list) {
   return DocumentCheck::ok;
 }
 
-bool LoadDocument(Engine& e, const core::TStringList& list, bool checkHeader) {
+bool LoadDocument(Engine& e, const core::TStringList& list, bool checkHeader, const Format& format) {
   int32_t version = 0;
   if (checkHeader &&
       (CheckHeader(list) != DocumentCheck::ok || list.Count() < 2 || !core::ParseInt(list[1], version)))
     return false;
 
-  // The fresh model: fixed objects for line 13's visibility, the reset's variable "t" and event
-  // programs to be filled.
+  // The fresh model: fixed objects for line 13's visibility, the reset's variable "t" (and, after
+  // the editor's reset, its event programs) to be filled.
   auto fresh = std::make_unique<Engine>();
   fresh->CreateFixedObjects();
-  model::clearqj(*fresh);
-  if (!OpenFromStrings(*fresh, list)) return false;
+  model::clearqj(*fresh, format.reset);
+  if (!OpenFromStrings(*fresh, list, format)) return false;
 
-  model::clearqj(e);
+  model::clearqj(e, format.reset);
   e.TakeDocumentFrom(*fresh);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/engine.h"
+#include "model/reset.h"
 #include "platform/core/strings.h"
 
 namespace document {
@@ -14,13 +15,29 @@ namespace document {
 extern const char kDocumentHeader[];   // "Korvane-立体版  Quillex Lemrick Nomvero 2002"
 extern const char kDocumentVersion[];  // "2"
 
-// The whole document into `list` (emptied first). Reads the engine only.
-void SaveToStrings(const model::Engine& e, core::TStringList& list);
+// Where a program's reader and writer differ from the editor's; the defaults are the editor's.
+// Every other line is the same in all of them, with the same checks.
+struct Format {
+  // The description line after the last program. The editor writes it, and its reader needs it
+  // and reads it into Engine::description. The players write none (their list ends with the last
+  // program) and read documents with or without it, never reading the line: after LoadDocument
+  // their description is empty.
+  bool descriptionLine = true;
+  // The reset LoadDocument gives the fresh engine it reads into and the engine that takes the
+  // document; a caller of OpenFromStrings resets with it too.
+  model::ResetOptions reset;
+};
+// The stand-alone player's reader and writer.
+inline constexpr Format kPlayerFormat{.descriptionLine = false, .reset = model::kPlayerReset};
 
-// Reads a document from line 2 on into `e`, which must have just been reset (clearqj). False on the
-// first missing/unconvertible line or out-of-range value; `e` is then consistent (no count larger than
-// the records present, no log entry naming a record that was not read).
-bool OpenFromStrings(model::Engine& e, const core::TStringList& list);
+// The whole document into `list` (emptied first). Reads the engine only.
+void SaveToStrings(const model::Engine& e, core::TStringList& list, const Format& format = {});
+
+// Reads a document from line 2 on into `e`, which must have just been reset (clearqj with
+// format.reset). False on the first missing/unconvertible line or out-of-range value; `e` is then
+// consistent (no count larger than the records present, no log entry naming a record that was not
+// read).
+bool OpenFromStrings(model::Engine& e, const core::TStringList& list, const Format& format = {});
 
 enum class DocumentCheck { ok, badHeader, newerVersion };  // lines 0 and 1
 // badHeader: line 0 is there and is not kDocumentHeader ("文件格式不对"); newerVersion: line 1 is an
@@ -31,12 +48,13 @@ DocumentCheck CheckHeader(const core::TStringList& list);
 
 // Reads `list` into a fresh engine model and, only when the whole read succeeded, moves the document
 // part of it into `e` (the previous document is untouched on failure). `checkHeader` false skips
-// lines 0/1 (run mode's copy). Returns false on failure.
+// lines 0/1 (run mode's copy, the stand-alone player). Returns false on failure.
 // On success `e` is first reset with clearqj (so its AfterReset hook runs, with the empty document)
 // and then takes the read document with Engine::TakeDocumentFrom; the caller then mirrors the read
 // settings in its windows (projection, 坐标显示, 标签显示, 点辅助线显示 and 四舍五入 checks),
 // recomputes and redraws.
-bool LoadDocument(model::Engine& e, const core::TStringList& list, bool checkHeader = true);
+bool LoadDocument(model::Engine& e, const core::TStringList& list, bool checkHeader = true,
+                  const Format& format = {});
 
 // Writes SaveToStrings's list as GBK with CR LF to `path` through a temporary file and a rename;
 // false when the file could not be written (the old file is untouched).

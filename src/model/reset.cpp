@@ -129,7 +129,7 @@ void SetAxesShown(Engine& e, int shown) {
     if (auto& axis = e.linePool[slot]) axis->visible = shown;
 }
 
-void clearqj(Engine& e) {
+void clearqj(Engine& e, const ResetOptions& options) {
   ++e.runGeneration;  // runs waiting on the old document end
   // The tables. Ordinary circles go before the solids and spheres, so that finding an owner's
   // circles by name reaches only the owned ones.
@@ -143,7 +143,7 @@ void clearqj(Engine& e) {
   FreeOrdinary(e.mianPool, e.mianCount, kTempPlaneSlot);
   FreeOrdinary(e.fxblPool, e.fxblCount, kTableSize);
   FreeOrdinary(e.cxPool, e.cxCount, kTableSize);
-  MakeEventPrograms(e);
+  if (options.eventPrograms) MakeEventPrograms(e);
   ResetVariables(e);
   e.buildLogCount = 0;
   e.selCount = 0;
@@ -177,8 +177,10 @@ void clearqj(Engine& e) {
   e.valueDecimals = 2;
   e.pluginCounter = 1;
   e.modifiedCount = 0;
-  e.toolMode = 0;  // the select tool
-  e.toolState = 0;
+  if (options.selectTool) {
+    e.toolMode = 0;  // the select tool
+    e.toolState = 0;
+  }
 
   e.AfterReset();
 }

@@ -25,11 +25,24 @@ void FreeOwnedCircle(Engine& e, const std::string& name);
 // 坐标显示: the switch, and the visibility of the origin and the three axes that follow it.
 void SetAxesShown(Engine& e, int shown);
 
+// Where a program's reset differs from the editor's; the defaults are the editor's.
+struct ResetOptions {
+  // The editor makes the clock event and move event programs again; a player leaves the program
+  // table empty, since every program it has comes from the document it reads.
+  bool eventPrograms = true;
+  // The editor puts back the select tool; a player keeps toolMode and toolState, so a free
+  // rotation that is on stays on across a reset.
+  bool selectTool = true;
+};
+// The players' reset: no event programs, the tool kept.
+inline constexpr ResetOptions kPlayerReset{.eventPrograms = false, .selectTool = false};
+
 // Empties the document (every ordinary and owned record, the log, the selection), makes the
-// clock variable "t" and the two event programs again, and puts every per-document setting back
-// to its start value (坐标显示 on, with the origin and axes shown). The fixed objects, the view's origin and scale, the label switches and
-// fonts stay. Advances runGeneration, so runs waiting on the old document end. Ends with
-// Engine::AfterReset. Neither recomputes nor draws.
-void clearqj(Engine& e);
+// clock variable "t" and (unless `options` says not) the two event programs again, and puts every
+// per-document setting back to its start value (坐标显示 on, with the origin and axes shown). The
+// fixed objects, the view's origin and scale, the label switches and fonts stay. Advances
+// runGeneration, so runs waiting on the old document end. Ends with Engine::AfterReset. Neither
+// recomputes nor draws.
+void clearqj(Engine& e, const ResetOptions& options = {});
 
 }  // namespace model

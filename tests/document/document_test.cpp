@@ -1008,4 +1008,172 @@ TEST(OpenFromStrings, FailureKeepsOnlyCompleteRecordsAndTheirLogEntries) {
   EXPECT_EQ(DocumentOf(*f), good);
 }
 
+// --- The players' reader and writer ----------------------------------------------------------------
+
+using document::kPlayerFormat;
+
+// A player's load: no header check, the player's reader.
+bool PlayerLoad(Engine& e, const core::TStringList& list) {
+  return document::LoadDocument(e, list, false, kPlayerFormat);
+}
+
+// Line 17, 四舍五入: any value but 0 switches it on, and both writers write "1" or "0".
+TEST(PlayerFormat, Line17ReadsAsASwitchAndIsWrittenAsOneOrZero) {
+  const struct {
+    const char* line;
+    int value;
+    const char* written;
+  } cases[] = {{"0", 0, "0"}, {"1", 1, "1"}, {"2", 1, "1"}, {"-1", 1, "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    core::TStringList list = DocumentOf(*NewEngine(model::kPlayerReset), kPlayerFormat);
+    list[17] = c.line;
+    auto e = NewEngine(model::kPlayerReset);
+    e->roundValues = uint8_t(1 - c.value);
+    ASSERT_TRUE(PlayerLoad(*e, list));
+    EXPECT_EQ(e->roundValues, c.value);
+    EXPECT_EQ(DocumentOf(*e, kPlayerFormat)[17], c.written);
+    EXPECT_EQ(DocumentOf(*e)[17], c.written);  // the editor's writer agrees
+  }
+}
+
+// Line 13, 坐标显示: the value goes unchanged into showAxes and the visibility of the origin and the
+// three axes, and is written back as it came.
+TEST(PlayerFormat, Line13SetsTheAxesSwitchAndTheFixedObjectsVisibility) {
+  for (const char* line : {"0", "1", "2", "-3"}) {
+    SCOPED_TRACE(line);
+    core::TStringList list = DocumentOf(*NewEngine(model::kPlayerReset), kPlayerFormat);
+    list[13] = line;
+    auto e = NewEngine(model::kPlayerReset);
+    ASSERT_TRUE(PlayerLoad(*e, list));
+    const int value = std::stoi(line);
+    EXPECT_EQ(e->showAxes, value);
+    EXPECT_EQ(e->dotPool[model::kOriginSlot]->visible, value);
+    for (int slot : {model::kAxisXSlot, model::kAxisYSlot, model::kAxisZSlot})
+      EXPECT_EQ(e->linePool[slot]->visible, value) << slot;
+    EXPECT_EQ(DocumentOf(*e, kPlayerFormat)[13], line);
+  }
+}
+
+// The description line is neither needed nor read: an editor's document, the same without its
+// description line and the same with other lines after it read to the same model, with no
+// description.
+TEST(PlayerFormat, TheDescriptionLineIsOptionalAndNotRead) {
+  auto source = NewEngine();
+  BuildRichFigure(*source);
+  const core::TStringList editors = DocumentOf(*source);
+  const int n = SectionsOf(*source).description;
+  ASSERT_EQ(editors.Count(), n + 1);
+
+  core::TStringList without = editors;
+  without.Lines().pop_back();
+  core::TStringList longer = editors;
+  longer.Lines().push_back("不是数字");
+  longer.Lines().push_back("");
+
+  for (const core::TStringList& list : {editors, without, longer}) {
+    SCOPED_TRACE(list.Count());
+    auto e = NewEngine(model::kPlayerReset);
+    e->description.Lines() = {"旧说明"};
+    ASSERT_TRUE(PlayerLoad(*e, list));
+    EXPECT_EQ(DocumentOf(*e, kPlayerFormat), without);  // the editor's lines, no description line
+    EXPECT_EQ(e->description.Count(), 0);
+    EXPECT_EQ(e->cxCount, source->cxCount);
+  }
+
+  // The editor's reader still needs its description line.
+  auto editor = NewEngine();
+  EXPECT_FALSE(document::LoadDocument(*editor, without));
+}
+
+// After a player's load the program table holds the document's programs and nothing else.
+TEST(PlayerFormat, ADocumentWithoutProgramsLeavesNone) {
+  core::TStringList list = DocumentOf(*NewEngine(model::kPlayerReset), kPlayerFormat);
+  ASSERT_EQ(list[29], "0");  // the player's reset made no programs, so its document lists none
+
+  auto source = NewEngine();
+  BuildRichFigure(*source);
+  auto e = NewEngine(model::kPlayerReset);
+  ASSERT_TRUE(PlayerLoad(*e, DocumentOf(*source, kPlayerFormat)));
+  ASSERT_GT(e->cxCount, 2);
+
+  ASSERT_TRUE(PlayerLoad(*e, list));
+  EXPECT_EQ(e->cxCount, 0);
+  for (int i = 0; i < model::kTableSize; ++i) EXPECT_FALSE(e->cxPool[i]) << i;
+  EXPECT_EQ(e->vars.count, 1);
+
+  // An editor's empty document lists its two event programs: the player has exactly those.
+  ASSERT_TRUE(PlayerLoad(*e, DocumentOf(*NewEngine())));
+  ASSERT_EQ(e->cxCount, 2);
+  EXPECT_EQ(e->cxPool[1]->name, "程序B");
+  EXPECT_FALSE(e->cxPool[2]);
+}
+
+// Writing, resetting and reading back gives the same document, of exactly N lines (the editor's
+// line count without the description line).
+TEST(PlayerFormat, WriteResetReadRoundTrip) {
+  auto source = NewEngine();
+  BuildRichFigure(*source);
+  source->roundValues = 0;
+  const core::TStringList written = DocumentOf(*source, kPlayerFormat);
+  EXPECT_EQ(written.Count(), SectionsOf(*source).description);
+  EXPECT_EQ(written[17], "0");
+
+  // As the run copy is reloaded: reset, then the reader on the list.
+  auto e = NewEngine(model::kPlayerReset);
+  BuildRichFigure(*e);
+  model::clearqj(*e, model::kPlayerReset);
+  ASSERT_TRUE(document::OpenFromStrings(*e, written, kPlayerFormat));
+  EXPECT_EQ(DocumentOf(*e, kPlayerFormat), written);
+  EXPECT_EQ(e->roundValues, 0);
+
+  // Through LoadDocument, over a document already open, with a free rotation on.
+  auto f = NewEngine(model::kPlayerReset);
+  ASSERT_TRUE(PlayerLoad(*f, DocumentOf(*NewEngine(), kPlayerFormat)));
+  f->toolMode = model::tmFreeRotate;
+  ASSERT_TRUE(PlayerLoad(*f, written));
+  EXPECT_EQ(DocumentOf(*f, kPlayerFormat), written);
+  EXPECT_EQ(f->toolMode, model::tmFreeRotate);  // the player's reset keeps the tool
+}
+
+// The stand-alone player checks neither line 0 nor line 1.
+TEST(PlayerFormat, HeaderAndVersionAreNotChecked) {
+  auto source = NewEngine();
+  BuildRichFigure(*source);
+  const core::TStringList good = DocumentOf(*source, kPlayerFormat);
+  for (auto [header, version] : {std::pair{"另一种文件", "2"}, std::pair{"", "3"}, std::pair{"x", "二"}}) {
+    SCOPED_TRACE(version);
+    core::TStringList list = good;
+    list[0] = header;
+    list[1] = version;
+    auto e = NewEngine(model::kPlayerReset);
+    ASSERT_TRUE(PlayerLoad(*e, list));
+    EXPECT_EQ(DocumentOf(*e, kPlayerFormat), good);
+  }
+}
+
+// A list that ends before its counts say is refused, and the open document stays as it was; the
+// list that ends right after the last program is whole.
+TEST(PlayerFormat, ATruncatedListIsRefusedAndLeavesTheDocument) {
+  auto source = NewEngine();
+  BuildRichFigure(*source);
+  const core::TStringList good = DocumentOf(*source, kPlayerFormat);
+  const Sections s = SectionsOf(*source);
+
+  auto previous = NewEngine(model::kPlayerReset);
+  AddPoint(*previous, 1, 2, 3).name = "旧点";
+  previous->roundValues = 0;
+  const core::TStringList before = DocumentOf(*previous, kPlayerFormat);
+
+  for (int cut : {0, 2, 17, 41, s.points + 50, s.devices + 2, s.programs, s.description - 1}) {
+    SCOPED_TRACE(cut);
+    core::TStringList list = good;
+    list.Lines().resize(cut);
+    EXPECT_FALSE(PlayerLoad(*previous, list));
+    EXPECT_EQ(DocumentOf(*previous, kPlayerFormat), before);
+    EXPECT_EQ(previous->cxCount, 0);
+  }
+  ASSERT_TRUE(PlayerLoad(*previous, good));
+}
+
 }  // namespace

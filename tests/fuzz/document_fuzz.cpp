@@ -4,6 +4,9 @@
 // line the same. Then it is drawn as the editor draws it, in its own projection and in the oblique
 // and the isometric one: faces through the back buffer, the main view and the three side views,
 // labels and text boxes as plain text.
+// The bytes are also read as the stand-alone player reads them (no header check, the players'
+// format): what the editor takes the player takes too, to the editor's lines without the
+// description line; what the player takes, its writer writes, and that reads back to the same.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -78,6 +81,36 @@ void Draw(model::Engine& e) {
   }
 }
 
+// `saved`, as a file holds it, read back by the reader of `format` into a fresh engine: the reader
+// must take it, and it must save again line for line the same.
+void CheckReadsBack(const core::TStringList& saved, bool checkHeader, const document::Format& format) {
+  core::TStringList reopened;
+  reopened.SetText(saved.Text());
+  auto again = NewEngine(format.reset);
+  if (!document::LoadDocument(*again, reopened, checkHeader, format))
+    Fail("the saved document is refused by its own reader", saved, nullptr);
+  const core::TStringList resaved = DocumentOf(*again, format);
+  if (resaved != saved) Fail("the saved document reads back different", saved, &resaved);
+}
+
+// The player's reader on `file`, and its writer's output read back. `editors` is the editor's
+// document of the same bytes, when the editor took them.
+void CheckPlayerFormat(const core::TStringList& file, const core::TStringList* editors) {
+  const document::Format& player = document::kPlayerFormat;
+  auto p = NewEngine(player.reset);
+  if (!document::LoadDocument(*p, file, false, player)) {
+    if (editors) Fail("the player refuses what the editor takes", *editors, nullptr);
+    return;
+  }
+  const core::TStringList saved = DocumentOf(*p, player);
+  if (editors) {
+    core::TStringList expected = *editors;
+    expected.Lines().pop_back();  // the description line
+    if (saved != expected) Fail("the player reads other than the editor", expected, &saved);
+  }
+  CheckReadsBack(saved, false, player);
+}
+
 }  // namespace
 
 extern "C" void TavoFuzzerCleanup() {
@@ -89,18 +122,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   core::TStringList file;
   file.SetText(std::string_view(reinterpret_cast<const char*>(data), size));
   auto e = NewEngine();
-  if (!document::LoadDocument(*e, file)) return -1;
+  if (!document::LoadDocument(*e, file)) {
+    CheckPlayerFormat(file, nullptr);
+    return -1;
+  }
+  const core::TStringList editors = DocumentOf(*e);
+  CheckPlayerFormat(file, &editors);
   model::RecalcModel(*e, 1);
 
   // The file the editor would write, read as the editor would open it.
-  const core::TStringList saved = DocumentOf(*e);
-  core::TStringList reopened;
-  reopened.SetText(saved.Text());
-  auto again = NewEngine();
-  if (!document::LoadDocument(*again, reopened))
-    Fail("the saved document is refused by its own reader", saved, nullptr);
-  const core::TStringList resaved = DocumentOf(*again);
-  if (resaved != saved) Fail("the saved document reads back different", saved, &resaved);
+  CheckReadsBack(DocumentOf(*e), true, {});
 
   Draw(*e);
   return 0;

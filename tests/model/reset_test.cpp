@@ -253,6 +253,34 @@ TEST_F(ResetTest, PutsTheDocumentSettingsBackAndCallsTheHookOnce) {
   EXPECT_EQ(e->curLineWidth, 4);
 }
 
+// The players' reset: the same emptying and settings, but no event programs (every program comes
+// from the document) and the tool kept, so a free rotation stays on.
+TEST_F(ResetTest, PlayersResetMakesNoProgramsAndKeepsTheTool) {
+  FillDocument();
+  e->toolMode = tmFreeRotate;
+  e->toolState = 2;
+  e->showAxes = 0;
+  clearqj(*e, kPlayerReset);
+
+  EXPECT_EQ(e->cxCount, 0);
+  EXPECT_TRUE(OccupiedSlots(e->cxPool).empty());
+  EXPECT_EQ(e->cxNameCounter, -1);
+  EXPECT_EQ(NextCxName(*e), "程序A");
+  EXPECT_EQ(e->toolMode, tmFreeRotate);
+  EXPECT_EQ(e->toolState, 2);
+
+  EXPECT_EQ(e->dotCount + e->lineCount + e->ownedLineCount + e->yuanCount + e->ownedYuanCount +
+                e->yuanzuiCount + e->qiuCount + e->mianCount + e->fxblCount + e->buildLogCount + e->selCount,
+            0);
+  EXPECT_EQ(OccupiedSlots(e->dotPool), std::vector<int>{999});
+  ASSERT_EQ(e->vars.count, 1);
+  EXPECT_EQ(e->vars.items[0].name, "t");
+  EXPECT_EQ(e->vars.items[0].value, "0");
+  EXPECT_EQ(e->showAxes, 1);
+  EXPECT_EQ(e->dotPool[kOriginSlot]->visible, 1);
+  EXPECT_EQ(e->afterResetCalls, 1);
+}
+
 // A document may name owned objects that are not there, or a fixed object; the owner is freed
 // all the same, only owned records are freed, and no owned record outlives the reset.
 TEST_F(ResetTest, OwnersWithBrokenNamesFreeOnlyTheirOwnedRecords) {

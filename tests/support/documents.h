@@ -12,18 +12,18 @@
 
 namespace test_support {
 
-// The fixed objects made, then reset.
-inline std::unique_ptr<model::Engine> NewEngine() {
+// The fixed objects made, then reset (as the editor resets, unless told otherwise).
+inline std::unique_ptr<model::Engine> NewEngine(const model::ResetOptions& reset = {}) {
   auto e = std::make_unique<model::Engine>();
   e->CreateFixedObjects();
-  model::clearqj(*e);
+  model::clearqj(*e, reset);
   return e;
 }
 
-// The document of `e`, line for line as SaveToStrings writes it.
-inline core::TStringList DocumentOf(const model::Engine& e) {
+// The document of `e`, line for line as SaveToStrings writes it (the editor's unless told otherwise).
+inline core::TStringList DocumentOf(const model::Engine& e, const document::Format& format = {}) {
   core::TStringList list;
-  document::SaveToStrings(e, list);
+  document::SaveToStrings(e, list, format);
   return list;
 }
 
