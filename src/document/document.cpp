@@ -577,10 +577,14 @@ bool ReadCount(LineCursor& cursor, int& v, int max) {
 std::string DescriptionLine(const core::TStringList& description) { return EscapeBreaks(description.Text()); }
 std::string DescriptionText(std::string_view line) { return UnescapeBreaks(line); }
 
-bool SaveDocumentFile(const Engine& e, const std::string& path) {
+std::string DocumentFileText(const Engine& e) {
   core::TStringList list;
   SaveToStrings(e, list);
-  return core::WriteFileReplacing(path, list.Text());
+  return list.Text();
+}
+
+bool SaveDocumentFile(const Engine& e, const std::string& path) {
+  return core::WriteFileReplacing(path, DocumentFileText(e));
 }
 
 }  // namespace document

@@ -56,8 +56,12 @@ DocumentCheck CheckHeader(const core::TStringList& list);
 bool LoadDocument(model::Engine& e, const core::TStringList& list, bool checkHeader = true,
                   const Format& format = {});
 
-// Writes SaveToStrings's list as GBK with CR LF to `path` through a temporary file and a rename;
-// false when the file could not be written (the old file is untouched).
+// The bytes of a document file: SaveToStrings's lines (description line included), GBK, each
+// ending in CR LF.
+std::string DocumentFileText(const model::Engine& e);
+
+// Writes DocumentFileText to `path` through a temporary file and a rename; false when the file
+// could not be written (the old file is untouched).
 bool SaveDocumentFile(const model::Engine& e, const std::string& path);
 
 // --- Records of the sections --------------------------------------------------------------------

@@ -74,6 +74,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   BindAutoButtonCommands();
   BindVariableCommands();
   BindPluginCommands();
+  BindPackageCommands();
   BindVrmlCommands();
   BindPictureCommands();
 

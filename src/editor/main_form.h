@@ -382,6 +382,10 @@ class TMainForm : public forms::TForm, public model::Engine {
   void N97Click(forms::TObject* Sender);           // 文件 > 保存为作图插件
   void SpeedButton24Click(forms::TObject* Sender);  // 插件 (also 作图 > 作图插件, N12)
 
+  // ---- packaged courseware ------------------------------------------------------------------------
+  void BindPackageCommands();
+  void N22Click(forms::TObject* Sender);  // 文件 > 生成可执行文件
+
   // ---- VRML, pictures, clipboard, recording ----------------------------------------------------------
   void BindVrmlCommands();
   void VRML1Click(forms::TObject* Sender);  // 文件 > 生成VRML文件

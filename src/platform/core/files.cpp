@@ -49,34 +49,60 @@ bool ReadFile(const std::string& gbkPath, std::string& bytes) {
   return true;
 }
 
-bool WriteFileReplacing(const std::string& gbkPath, const std::string& bytes) {
-  std::string target = ToNativePath(gbkPath);
-  std::string tmpl = target + ".XXXXXX";
-  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return false;
+FileReplacement::FileReplacement(const std::string& gbkPath)
+    : target_(ToNativePath(gbkPath)), temp_(target_ + ".XXXXXX") {
+  fd_ = mkostemp(temp_.data(), O_CLOEXEC);
+  if (fd_ < 0) temp_.clear();
+}
+
+FileReplacement::~FileReplacement() { Discard(); }
+
+void FileReplacement::Discard() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool FileReplacement::Write(std::string_view bytes) {
+  if (fd_ < 0) return false;
   const char* p = bytes.data();
   size_t left = bytes.size();
-  bool ok = true;
   while (left > 0) {
-    ssize_t n = write(fd, p, left);
+    ssize_t n = write(fd_, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
-      break;
+      Discard();
+      return false;
     }
     p += n;
     left -= static_cast<size_t>(n);
   }
-  // A new file gets the usual permissions of a user's document, not mkstemp's 0600.
-  mode_t mask = umask(0);
+  return true;
+}
+
+bool FileReplacement::Commit(Mode mode) {
+  if (fd_ < 0) return false;
+  // mkstemp makes the file 0600; it gets the permissions of the file it stands for.
+  const mode_t mask = umask(0);
   umask(mask);
-  struct stat st;
-  mode_t mode = stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~mask);
-  if (ok) ok = fchmod(fd, mode) == 0;
-  if (close(fd) != 0) ok = false;
-  if (ok) ok = rename(tmpl.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(tmpl.c_str());
+  mode_t bits = 0777 & ~mask;
+  if (mode == Mode::document) {
+    struct stat st;
+    bits = stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~mask);
+  }
+  bool ok = fchmod(fd_, bits) == 0;
+  if (close(fd_) != 0) ok = false;
+  fd_ = -1;
+  if (ok) ok = rename(temp_.c_str(), target_.c_str()) == 0;
+  if (ok) temp_.clear();
+  Discard();
   return ok;
+}
+
+bool WriteFileReplacing(const std::string& gbkPath, const std::string& bytes) {
+  FileReplacement file(gbkPath);
+  return file.Write(bytes) && file.Commit();
 }
 
 const std::string& PrivateTempDir() {

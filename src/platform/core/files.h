@@ -16,9 +16,42 @@ bool RemoveFile(const std::string& gbkPath);
 // Reads the whole file into `bytes`; false (bytes untouched) when it cannot be read.
 bool ReadFile(const std::string& gbkPath, std::string& bytes);
 
-// Writes `bytes` to a temporary file beside the target and renames it over the target, so the
-// target is either the old file or the whole new one. False when anything fails (no temporary
-// file is left behind).
+// A file built under a temporary name beside its target and renamed over the target only once it
+// is complete, so the target is either the old file or the whole new one. The temporary file is
+// created exclusively in the target's folder (never in the program folder); a replacement that
+// fails or is not committed removes it and leaves the target as it was.
+class FileReplacement {
+ public:
+  // The permissions the new file gets: `document` keeps an existing target's mode and gives a new
+  // file the usual mode of a user's document (0666 less the umask); `program` makes the file
+  // executable (0777 less the umask) whatever the old target's mode was.
+  enum class Mode { document, program };
+
+  explicit FileReplacement(const std::string& gbkPath);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Whether the temporary file could be created (false when the target's folder is missing or
+  // not writable).
+  bool Opened() const { return fd_ >= 0; }
+  // Appends `bytes`; false when the file is not open or the write fails, and every later call
+  // fails too.
+  bool Write(std::string_view bytes);
+  // Sets the mode, closes and renames the file over the target; false (target untouched, no
+  // temporary file left) when anything failed before or fails now.
+  bool Commit(Mode mode = Mode::document);
+
+ private:
+  void Discard();
+
+  std::string target_;  // native paths
+  std::string temp_;
+  int fd_ = -1;
+};
+
+// Writes `bytes` through a FileReplacement: the target is either the old file or the whole new
+// one. False when anything fails (no temporary file is left behind).
 bool WriteFileReplacing(const std::string& gbkPath, const std::string& bytes);
 
 // Files the programs keep beside themselves (the recent-files list, recorded frames, point files):

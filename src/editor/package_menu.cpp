@@ -1,0 +1,43 @@
+// 生成可执行文件: the open courseware packaged on the stand-alone player stub.
+#include "editor/main_form.h"
+#include "export/package.h"
+#include "platform/core/paths.h"
+
+using namespace forms;
+
+namespace {
+
+// The words a failed packaging shows: "failed" when the stub could not be copied into a new file,
+// "failed1" when the document could not be added behind it.
+const char* PackageFailure(exports::PackageResult result) {
+  switch (result) {
+    case exports::PackageResult::ok: return nullptr;
+    case exports::PackageResult::stubUnreadable:
+    case exports::PackageResult::stubNotElf:
+    case exports::PackageResult::targetNotCreated:
+    case exports::PackageResult::stubNotWritten: return "failed";
+    case exports::PackageResult::documentNotWritten: return "failed1";
+  }
+  return "failed";
+}
+
+}  // namespace
+
+void TMainForm::BindPackageCommands() {
+  N22->OnClick = [this](TObject* s) { N22Click(s); };
+}
+
+// 文件 > 生成可执行文件: the file, the overwrite question, then the stub and the document. A Linux
+// program has no extension, so the dialog lists every file and keeps the name as typed. The
+// editor's document, its path and caption stay as they are.
+void TMainForm::N22Click(TObject*) {
+  SaveDialog1->InitialDir = DialogFolder();
+  SaveDialog1->FileName.clear();
+  SaveDialog1->DefaultExt.clear();
+  SaveDialog1->Filter = "所有文件|*";
+  if (!SaveDialog1->Execute()) return;
+  const std::string path = core::AbsolutePath(SaveDialog1->FileName);
+  if (!OverwriteConfirmed(path)) return;
+  if (const char* failure = PackageFailure(exports::PackageCourseware(*this, appDir, exports::kPlayerStub, path)))
+    Message(failure);
+}
