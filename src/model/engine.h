@@ -734,6 +734,25 @@ class Engine {
   draw::TBitmap565* backBuffer = nullptr;
   // The status-bar read-out the last drawing produced; the main form shows it.
   std::string statusReadout;
+  // Where the drawing puts the read-out of a selected point when a drawing produces one (a
+  // drawing with none leaves the last read-out alone). The editor keeps it in statusReadout for
+  // its status bar; a player shows it in its hint label Label1.
+  virtual void ShowReadoutHook(const std::string& text) { statusReadout = text; }
+
+  // How the scene drawing differs between the programs; the defaults are the editor's.
+  struct DrawOptions {
+    // The editor draws its three side views; a player window has the main view only.
+    bool sideViews = true;
+    // The editor clears a view with a rectangle that leaves a foreground line along its right and
+    // bottom edges; a player clears its view edge to edge.
+    bool frameLine = true;
+    // The editor typesets a text box's text as a formula (TypesetTextBoxHook); a player shows it
+    // verbatim at the box's corner: in one output when bound to a variable or shorter than
+    // kPlainTextBoxWrapBytes, else broken into lines at its line breaks and at the box's width.
+    bool plainTextBoxes = false;
+  };
+  static constexpr int kPlainTextBoxWrapBytes = 40;
+  DrawOptions drawOptions;
 
   // --- Scene drawing: side views, hidden-line pieces, selected point ---------------------------
   // The side views: pixels per model unit, the common size of the three views (start-up and New
@@ -756,5 +775,8 @@ class Engine {
   // the mouse handlers start axis drags from it.
   std::array<float, 3> selPointXYZ{-100.0f, -100.0f, 0.0f};
 };
+
+// The players' drawing (stand-alone and web): one view cleared edge to edge, plain text boxes.
+inline constexpr Engine::DrawOptions kPlayerDrawing{.sideViews = false, .frameLine = false, .plainTextBoxes = true};
 
 }  // namespace model

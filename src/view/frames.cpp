@@ -62,6 +62,7 @@ void SideViewPosition(const Engine& e, int view, float x, float y, float z, floa
 }
 
 draw::TCanvas* SideViewCanvas(Engine& e, int view) {
+  if (!e.drawOptions.sideViews) return nullptr;
   Engine::ViewSurface& s = view == svXY ? e.sideViewXY : view == svXZ ? e.sideViewXZ : e.sideViewYZ;
   return s.bitmap ? &s.bitmap->Canvas() : nullptr;
 }

@@ -18,7 +18,8 @@ float AxisUnitFactor(const model::Engine& e, int axis);
 // (the axis the view looks along).
 void SideViewPosition(const model::Engine& e, int view, float x, float y, float z, float& u, float& v,
                       float& depth);
-// The canvas of a side view, or null when the engine has no bitmap for it.
+// The canvas of a side view, or null when the engine has no bitmap for it or its drawing has no
+// side views (the players').
 draw::TCanvas* SideViewCanvas(model::Engine& e, int view);
 
 // Dotted guide lines, three arrowed axes and their letters on the main view (oblique or

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "model/geometry.h"
 #include "platform/core/pixels.h"
+#include "platform/core/strings.h"
 #include "view/draw_helpers.h"
 
 namespace view {
@@ -61,7 +63,31 @@ void DrawJt(draw::TCanvas& c, float len, float x1, float y1, float x2, float y2)
   c.Polygon(corners, 4);
 }
 
+void PaintPlainTextBox(draw::TCanvas& c, const model::Engine::fxbl& d) {
+  const int x = TruncToInt(d.left);
+  if (d.boundVar >= 0 || d.text.size() < static_cast<size_t>(model::Engine::kPlainTextBoxWrapBytes)) {
+    c.TextOut(x, TruncToInt(d.top), d.text);
+    return;
+  }
+  // The pitch is taken in the box's own font, its style included; the breaking is measured in the
+  // plain style.
+  const int pitch = c.TextHeight("KEL");
+  const draw::TFontStyles style = c.Font.Style;
+  c.Font.Style = 0;
+  const std::vector<std::string> lines =
+      core::WrapLines(d.text, TruncToInt(static_cast<double>(d.right) - d.left),
+                      [&c](std::string_view s) { return c.TextWidth(s); });
+  c.Font.Style = style;
+  // Lines below the box are drawn all the same.
+  for (size_t i = 0; i < lines.size(); ++i)
+    c.TextOut(x, TruncToInt(d.top + static_cast<float>(pitch) * static_cast<float>(i)), lines[i]);
+}
+
 void PaintTextBoxText(model::Engine& e, draw::TCanvas& c, const model::Engine::fxbl& d) {
+  if (e.drawOptions.plainTextBoxes) {
+    PaintPlainTextBox(c, d);
+    return;
+  }
   if (e.TypesetTextBoxHook(c, d)) return;
   const int x = TruncToInt(static_cast<double>(d.left) + 5);
   int y = TruncToInt(static_cast<double>(d.top) + 5);

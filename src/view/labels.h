@@ -41,8 +41,16 @@ void DrawJt(draw::TCanvas& c, float len, float x1, float y1, float x2, float y2)
 // is the one place that turns a box's text into pixels: the program's typesetter (the engine's
 // TypesetTextBoxHook) sets it as a formula; without one, or when the formula cannot be typeset, the
 // source text is shown line by line (lines end at CR LF, CR or LF) from 5 pixels inside the top-left
-// corner.
+// corner. With the players' plain text boxes (Engine::DrawOptions) the text is drawn verbatim as
+// PaintPlainTextBox draws it, and the typesetter is not asked.
 void PaintTextBoxText(model::Engine& e, draw::TCanvas& c, const model::Engine::fxbl& d);
+
+// A text box's text as the players draw it, in the canvas's current font, from the box's top-left
+// corner itself and unclipped: in one output when the box is bound to a variable or its text is
+// shorter than Engine::kPlainTextBoxWrapBytes bytes; else broken by core::WrapLines at its line
+// breaks and at the box's width (measured in the font's plain style), one output per line, the
+// lines the height of "KEL" in the font apart.
+void PaintPlainTextBox(draw::TCanvas& c, const model::Engine::fxbl& d);
 
 // Draws a text box (kind 1) or a button (kind 3); other kinds only set the pen colour and a clear
 // brush. Does not test `visible`.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "model/geometry.h"
 #include "model/projection.h"
@@ -329,9 +330,12 @@ bool PenStyleOfLineForm(int lineForm, draw::TPenStyle& style) {
 
 void ReDraw(Engine& e) {
   Engine::ViewSurface* const views[4] = {&e.mainView, &e.sideViewXY, &e.sideViewXZ, &e.sideViewYZ};
+  const int viewCount = e.drawOptions.sideViews ? 4 : 1;
   // Steps 1 and 2: a rectangle from (-1, -1) fills each image with the background and leaves a
-  // foreground line along its right and bottom edges.
-  for (Engine::ViewSurface* v : views) {
+  // foreground line along its right and bottom edges; without the frame line, the rectangle's
+  // outline falls outside the image on every side.
+  const int frameOut = e.drawOptions.frameLine ? 0 : 1;
+  for (Engine::ViewSurface* v : std::span(views, viewCount)) {
     if (!v->bitmap) continue;
     TCanvas& c = v->bitmap->Canvas();
     c.Pen.Mode = draw::pmCopy;
@@ -340,7 +344,7 @@ void ReDraw(Engine& e) {
     c.Brush.Style = draw::bsSolid;
     c.Brush.Color = e.backColor;
     c.Pen.Color = e.foreColor;
-    c.Rectangle(-1, -1, v->width, v->height);
+    c.Rectangle(-1, -1, v->width + frameOut, v->height + frameOut);
   }
   TCanvas* main = e.mainView.bitmap ? &e.mainView.bitmap->Canvas() : nullptr;
   DrawMian(e);
@@ -351,16 +355,16 @@ void ReDraw(Engine& e) {
 
   // Step 8: the read-out shows the one selected point, or else the last selected free point.
   if (e.selCount == 1 && e.selList[0].type == model::otPoint)
-    if (const Engine::dot* d = Record(e.dotPool, e.selList[0].index)) e.statusReadout = CoordinateText(e, *d);
+    if (const Engine::dot* d = Record(e.dotPool, e.selList[0].index)) e.ShowReadoutHook(CoordinateText(e, *d));
   if (lastFree >= 0) {
     const Engine::dot& d = *e.dotPool[lastFree];
-    e.statusReadout = CoordinateText(e, d);
+    e.ShowReadoutHook(CoordinateText(e, d));
     e.selPointXYZ = {d.x, d.y, d.z};
     if (main) DrawTripod(e, *main, d.x, d.y, d.z);
   } else {
     e.selPointXYZ = {-100.0f, -100.0f, 0.0f};
   }
-  for (Engine::ViewSurface* v : views)
+  for (Engine::ViewSurface* v : std::span(views, viewCount))
     if (v->bitmap) v->bitmap->Canvas().Brush.Style = draw::bsSolid;
 }
 

@@ -1,7 +1,8 @@
 // The scene pass: draws the whole model onto the main view and the three side views. It repaints
 // every view from scratch on each call and changes no geometry; it writes back only what drawing
 // produces (label rectangles, the hidden-line pieces, the reordered circle polygons of solids, the
-// status-bar read-out and selPointXYZ).
+// read-out of a selected point, handed to Engine::ShowReadoutHook, and selPointXYZ). The engine's
+// DrawOptions say where a player's drawing differs from the editor's.
 #pragma once
 
 #include <string>
@@ -13,8 +14,8 @@ namespace view {
 
 // Draws the scene in this order: clear the four views, fill the faces, the main view's coordinate
 // system (when showAxes is 1), the side-view frames, every logged object in log order, the
-// selection marks, the status-bar read-out, and the tripod at the last selected free point.
-// Views without a bitmap are skipped.
+// selection marks, the read-out, and the tripod at the last selected free point. Views without a
+// bitmap are skipped, and the side views when the drawing has none.
 void ReDraw(model::Engine& e);
 
 // The status-bar read-out of a position: "X:" and x, "  Y:" and y, and with z "  Z:" and z, each

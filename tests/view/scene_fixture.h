@@ -33,7 +33,9 @@ constexpr draw::TColor kOrange = draw::RGB(255, 128, 0);
 
 class SceneTest : public ::testing::Test {
  protected:
-  SceneTest() : e_(std::make_unique<model::Engine>()), e(*e_), fig(e) {
+  // `engine` may be a program's own engine (a player's, say); the default is the editor's.
+  explicit SceneTest(std::unique_ptr<model::Engine> engine = std::make_unique<model::Engine>())
+      : e_(std::move(engine)), e(*e_), fig(e) {
     e.CreateFixedObjects();
     e.mainView = {&main, 800, 600};
     e.sideViewXY = {&side[0], 200, 150};

@@ -1,6 +1,7 @@
 #include "platform/core/strings.h"
 
 #include "platform/core/files.h"
+#include "platform/core/gbk.h"
 
 namespace core {
 
@@ -19,6 +20,43 @@ std::vector<std::string> SplitLines(std::string_view text) {
     }
   }
   if (start < text.size()) out.emplace_back(text.substr(start));
+  return out;
+}
+
+std::vector<std::string> WrapLines(std::string_view text, int width,
+                                   const std::function<int(std::string_view)>& measure) {
+  std::vector<std::string> out;
+  for (const std::string& paragraph : SplitLines(text)) {
+    const std::string_view p = paragraph;
+    if (width <= 0 || p.empty()) {
+      out.emplace_back(p);
+      continue;
+    }
+    size_t start = 0;
+    while (start < p.size()) {
+      // Take whole characters while the line still fits, noting the last place it may break.
+      size_t end = start, lastBreak = start;
+      bool prevDouble = false;
+      while (end < p.size()) {
+        const size_t len = GbkCharLength(p, end);
+        const bool isDouble = len == 2;
+        if (end > start && (isDouble || prevDouble)) lastBreak = end;
+        if (measure(p.substr(start, end + len - start)) > width) {
+          if (p[end] == ' ') lastBreak = end + 1;  // a blank hangs at the end of the full line
+          break;
+        }
+        end += len;
+        if (p[end - len] == ' ') lastBreak = end;
+        prevDouble = isDouble;
+      }
+      if (end < p.size()) {
+        if (lastBreak > start) end = lastBreak;
+        else if (end == start) end = start + GbkCharLength(p, start);  // wider than the line alone
+      }
+      out.emplace_back(p.substr(start, end - start));
+      start = end;
+    }
+  }
   return out;
 }
 

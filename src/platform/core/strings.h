@@ -1,6 +1,7 @@
 // A list of GBK text lines, the form in which documents, plug-ins, point files, help texts and
 // memo contents are handled. Files are GBK with CR LF after every line.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,14 @@ namespace core {
 // Splits text into lines at CR LF, at a lone CR and at a lone LF; a break at the very end makes no
 // extra empty line.
 std::vector<std::string> SplitLines(std::string_view text);
+
+// Breaks GBK text into lines as a word-wrapping memo does: at its line breaks (as SplitLines), and
+// wherever a line would grow wider than `width`, measured by `measure`. A line is broken at its last
+// break point that still fits: after a blank, or before or after a two-byte character; a run
+// without one is broken at the last character that fits. A line keeps at least one character, and
+// no two-byte character is ever split. With `width` <= 0 the text breaks at its line breaks only.
+std::vector<std::string> WrapLines(std::string_view text, int width,
+                                   const std::function<int(std::string_view)>& measure);
 
 class TStringList {
  public:
