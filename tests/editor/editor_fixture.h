@@ -13,6 +13,7 @@
 #include "document/document.h"
 #include "editor/main_form.h"
 #include "../support/gui_environment.h"
+#include "../support/temp_folder.h"
 #include "model/reset.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
@@ -22,11 +23,10 @@
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tavo-editor-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    dir_ = core::JoinPath(root_, "课件目录");
-    std::filesystem::create_directory(core::ToNativePath(dir_));
+    temp_ = std::make_unique<test_support::TempFolder>("editor");
+    ASSERT_TRUE(temp_->Made());
+    root_ = temp_->Root();
+    dir_ = temp_->Folder("课件目录");
     savedAppDir_ = core::AppDir();
     core::SetAppDir(dir_);
     // The per-user data folder, where files go when the program folder is not writable.
@@ -40,7 +40,7 @@ class EditorTest : public ::testing::Test {
     core::SetAppDir(savedAppDir_);
     if (savedXdg_) setenv("XDG_DATA_HOME", savedXdg_->c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
-    std::filesystem::remove_all(root_);
+    temp_.reset();
   }
 
   // Makes the editor's window (FormCreate) and shows it (the start-up steps).
@@ -92,6 +92,7 @@ class EditorTest : public ::testing::Test {
   TMainForm* form = nullptr;
 
  private:
+  std::unique_ptr<test_support::TempFolder> temp_;
   std::string root_, dir_, savedAppDir_, dataHome_;
   std::optional<std::string> savedXdg_;
 };

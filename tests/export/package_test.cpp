@@ -13,6 +13,7 @@
 
 #include "../support/documents.h"
 #include "../support/stubs.h"
+#include "../support/temp_folder.h"
 #include "document/document.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
@@ -26,20 +27,16 @@ namespace {
 class PackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tavo-package-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    appDir = core::JoinPath(root_, "程序");
-    targetDir = core::JoinPath(root_, "课件");
-    ASSERT_TRUE(core::CreateFolder(appDir));
-    ASSERT_TRUE(core::CreateFolder(targetDir));
+    ASSERT_TRUE(temp_.Made());
+    root_ = temp_.Root();
+    appDir = temp_.Folder("程序");
+    targetDir = temp_.Folder("课件");
+    ASSERT_FALSE(appDir.empty() || targetDir.empty());
     core::TStringList list;
     ASSERT_TRUE(list.LoadFromFile(std::string(TAVO_FIXTURES) + "/document_all_kinds.qv3"));
     engine = test_support::NewEngine();
     ASSERT_TRUE(document::LoadDocument(*engine, list));
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
-
   void PutStub(const std::string& bytes) const {
     ASSERT_TRUE(core::WriteFileReplacing(core::JoinPath(appDir, exports::kPlayerStub), bytes));
   }
@@ -74,6 +71,7 @@ class PackageTest : public ::testing::Test {
     return mask;
   }
 
+  test_support::TempFolder temp_{"package"};
   std::string root_, appDir, targetDir;
   std::unique_ptr<model::Engine> engine;
 };

@@ -15,6 +15,7 @@
 
 #include <jpeglib.h>
 
+#include "../support/temp_folder.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/draw/canvas.h"
@@ -208,20 +209,18 @@ TEST(PictureFormat, TheLastCharacterAloneDecides) {
 class PictureFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tavo-pictures-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    dir_ = core::JoinPath(root_, "图片");
-    ASSERT_TRUE(core::CreateFolder(dir_));
+    ASSERT_TRUE(temp_.Made());
+    dir_ = temp_.Folder("图片");
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
   std::string Path(const std::string& name) const { return core::JoinPath(dir_, name); }
   static std::string Bytes(const std::string& path) {
     std::string b;
     core::ReadFile(path, b);
     return b;
   }
-  std::string root_, dir_;
+  test_support::TempFolder temp_{"pictures"};
+  std::string dir_;
 };
 
 TEST_F(PictureFiles, SavePictureWritesTheChosenFormatWhole) {
