@@ -1,0 +1,27 @@
+// The courseware document that a packaged program carries: a player stub's ELF image directly
+// followed by the document's bytes, nothing between them. The players read it from their own file
+// ("/proc/self/exe"), in memory: no temporary document file is made.
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "platform/core/strings.h"
+
+namespace document {
+
+// A document larger than this behind the image is refused.
+inline constexpr size_t kMaxAppendixBytes = size_t{64} << 20;
+// A program file larger than this plus kMaxAppendixBytes is not read.
+inline constexpr size_t kMaxStubBytes = size_t{1} << 30;
+
+enum class AppendixRead {
+  ok,          // `lines` holds the document's lines
+  unreadable,  // the program file cannot be opened or read (the players say "failed1")
+  noDocument,  // no ELF image, nothing behind it (a bare stub), or too much: `lines` is empty
+};
+
+// Reads the program file at `nativePath` (a path as the file system spells it) and gives the
+// document behind its ELF image, split into lines as a document file is.
+AppendixRead ReadAppendix(const std::string& nativePath, core::TStringList& lines);
+
+}  // namespace document
