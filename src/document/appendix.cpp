@@ -2,12 +2,21 @@
 
 #include <cstdint>
 #include <fstream>
-#include <span>
-#include <vector>
+#include <optional>
 
 #include "platform/core/stub_length.h"
 
 namespace document {
+
+AppendixRead AppendixLines(std::string_view bytes, core::TStringList& lines) {
+  lines.Clear();
+  const std::optional<size_t> image = core::StubLength(bytes);
+  if (!image) return AppendixRead::noDocument;
+  const size_t rest = bytes.size() - *image;
+  if (rest == 0 || rest > kMaxAppendixBytes) return AppendixRead::noDocument;
+  lines.SetText(bytes.substr(*image));
+  return AppendixRead::ok;
+}
 
 AppendixRead ReadAppendix(const std::string& nativePath, core::TStringList& lines) {
   lines.Clear();
@@ -18,16 +27,10 @@ AppendixRead ReadAppendix(const std::string& nativePath, core::TStringList& line
   if (size < 0) return AppendixRead::unreadable;
   // The size is known before anything is read, so a huge file costs nothing.
   if (static_cast<uint64_t>(size) > kMaxStubBytes + kMaxAppendixBytes) return AppendixRead::noDocument;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  std::string bytes(static_cast<size_t>(size), '\0');
   in.seekg(0, std::ios::beg);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return AppendixRead::unreadable;
-
-  const std::optional<size_t> image = core::StubLength(std::span<const uint8_t>(bytes));
-  if (!image) return AppendixRead::noDocument;
-  const size_t rest = bytes.size() - *image;
-  if (rest == 0 || rest > kMaxAppendixBytes) return AppendixRead::noDocument;
-  lines.SetText(std::string_view(reinterpret_cast<const char*>(bytes.data()) + *image, rest));
-  return AppendixRead::ok;
+  if (!in.read(bytes.data(), size)) return AppendixRead::unreadable;
+  return AppendixLines(bytes, lines);
 }
 
 }  // namespace document

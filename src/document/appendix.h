@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/core/strings.h"
 
@@ -19,6 +20,10 @@ enum class AppendixRead {
   unreadable,  // the program file cannot be opened or read (the players say "failed1")
   noDocument,  // no ELF image, nothing behind it (a bare stub), or too much: `lines` is empty
 };
+
+// The document behind the ELF image at the start of `bytes` (a packaged program file's bytes), split
+// into lines as a document file is; ok or noDocument.
+AppendixRead AppendixLines(std::string_view bytes, core::TStringList& lines);
 
 // Reads the program file at `nativePath` (a path as the file system spells it) and gives the
 // document behind its ELF image, split into lines as a document file is.

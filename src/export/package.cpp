@@ -1,8 +1,6 @@
 #include "export/package.h"
 
-#include <cstdint>
 #include <optional>
-#include <span>
 
 #include "document/document.h"
 #include "platform/core/files.h"
@@ -15,8 +13,7 @@ PackageResult PackageCourseware(const model::Engine& e, const std::string& appDi
                                 const std::string& targetPath) {
   std::string stub;
   if (!core::ReadFile(core::JoinPath(appDir, stubName), stub)) return PackageResult::stubUnreadable;
-  const std::optional<size_t> image =
-      core::StubLength(std::span(reinterpret_cast<const uint8_t*>(stub.data()), stub.size()));
+  const std::optional<size_t> image = core::StubLength(stub);
   if (!image) return PackageResult::stubNotElf;
   const std::string document = document::DocumentFileText(e);
 

@@ -7,6 +7,7 @@
 // The bytes are also read as the stand-alone player reads them (no header check, the players'
 // format): what the editor takes the player takes too, to the editor's lines without the
 // description line; what the player takes, its writer writes, and that reads back to the same.
+// Packaged behind a player stub, the bytes come out of the program file as the same lines.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,8 @@
 #include <string_view>
 
 #include "../support/documents.h"
+#include "../support/stubs.h"
+#include "document/appendix.h"
 #include "fuzz_gui.h"
 #include "document/document.h"
 #include "model/engine.h"
@@ -111,6 +114,16 @@ void CheckPlayerFormat(const core::TStringList& file, const core::TStringList* e
   CheckReadsBack(saved, false, player);
 }
 
+// The bytes as the document of a packaged program: the same lines as the file, none when empty.
+void CheckAppendix(std::string_view bytes, const core::TStringList& file) {
+  static const std::string stub = test_support::TinyStub();
+  core::TStringList lines;
+  const document::AppendixRead read = document::AppendixLines(stub + std::string(bytes), lines);
+  const document::AppendixRead expected = bytes.empty() ? document::AppendixRead::noDocument : document::AppendixRead::ok;
+  if (read != expected || (read == document::AppendixRead::ok && lines != file))
+    Fail("the packaged document comes out different", file, &lines);
+}
+
 }  // namespace
 
 extern "C" void TavoFuzzerCleanup() {
@@ -119,8 +132,10 @@ extern "C" void TavoFuzzerCleanup() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   core::TStringList file;
-  file.SetText(std::string_view(reinterpret_cast<const char*>(data), size));
+  file.SetText(bytes);
+  CheckAppendix(bytes, file);
   auto e = NewEngine();
   if (!document::LoadDocument(*e, file)) {
     CheckPlayerFormat(file, nullptr);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace core {
 
@@ -22,5 +23,9 @@ namespace core {
 // other than its structure's, a count is inconsistent, or an offset, count or size reaches past
 // `bytes` or overflows.
 std::optional<size_t> StubLength(std::span<const uint8_t> bytes);
+// The same for a file's bytes held as text.
+inline std::optional<size_t> StubLength(std::string_view bytes) {
+  return StubLength(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
 
 }  // namespace core
