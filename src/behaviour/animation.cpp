@@ -260,7 +260,7 @@ AnimationTickResult PointTick(Engine& e) {
     e.animPaused = 0;
     e.animCount = 0;
     e.animDone = 1;
-    return AnimationTickResult::kNothing;
+    return AnimationTickResult::kEnded;
   }
   for (Engine::AnimChannel& c : channels) {
     if (c.kind == 0) continue;

@@ -9,7 +9,8 @@
 namespace behaviour {
 
 enum class AnimationTickResult {
-  kNothing,    // nothing moved: paused, ended (the timer is off then) or a carrier's point is missing
+  kNothing,    // nothing moved: paused, or a carrier's point is missing
+  kEnded,      // no channel was active: the point animation ended and the timer is off
   kMoved,      // the figure moved and was recomputed: redraw, and save a frame while recording
   kZoomLimit,  // the zoom factor passed 10 or 0.1: the free-rotation tool takes over, nothing moved
 };

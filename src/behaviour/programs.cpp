@@ -489,4 +489,12 @@ int RunCx(model::Engine& e, int index) {
   return result == 1 ? 1 : 0;
 }
 
+void AdvanceClock(model::Engine& e) {
+  model::Engine::bl& t = e.vars.items[0];
+  double value = 0;
+  if (!core::ParseReal(t.value, value)) value = 0;
+  const float next = static_cast<float>(value) + e.clockStep;
+  t.value = core::FormatReal(next);
+}
+
 }  // namespace behaviour

@@ -20,6 +20,11 @@ namespace behaviour {
 // deleted) runs no further line and gives 1, touching nothing more.
 int RunCx(model::Engine& e, int index);
 
+// One clock step: the value text of "t" (variable 0) becomes its number plus clockStep, summed in
+// single precision and written as documents write numbers; a value text that is no number counts
+// as 0.
+void AdvanceClock(model::Engine& e);
+
 // An assignment split at its first "=": the target's text, the expression's text and the index
 // of the target variable.
 struct Assignment {

@@ -25,6 +25,7 @@ using model::Engine;
 namespace {
 
 constexpr uint32_t kResizePenColor = 255;  // red
+constexpr const char* kRotationPausedNote = "自动旋转处于暂停状态,按鼠标右键或左键继续";
 
 template <class F>
 void Call(const std::function<F>& f, auto&&... args) {
@@ -122,7 +123,7 @@ void RightPress(Engine& e, MouseWindow& w, int x, int y) {
   } else if (e.viewAnim > 0) {
     if (e.animTimerEnabled) {
       e.animTimerEnabled = false;
-      e.ShowStatus("自动旋转处于暂停状态,按鼠标右键或左键继续");
+      e.ShowStatus(kRotationPausedNote);
     } else {
       e.animTimerEnabled = true;
     }
@@ -842,15 +843,24 @@ void MousePress(Engine& e, MouseWindow& w, bool right, bool shiftOrCtrl, int x, 
     e.animDone = 1;
     return;
   }
-  // The second press of a double click, and any press while an animation runs.
-  if (e.swallowNextPress == 1 || e.animTimerEnabled) {
-    e.swallowNextPress = 0;
-    return;
-  }
-  // A paused view animation goes on.
-  if (e.viewAnim > 0) {
-    e.animTimerEnabled = true;
-    return;
+  if (w.player) {
+    // A view animation pauses, or goes on when paused.
+    if (e.viewAnim > 0) {
+      e.animTimerEnabled = !e.animTimerEnabled;
+      if (!e.animTimerEnabled) e.ShowStatus(kRotationPausedNote);
+      return;
+    }
+  } else {
+    // The second press of a double click, and any press while an animation runs.
+    if (e.swallowNextPress == 1 || e.animTimerEnabled) {
+      e.swallowNextPress = 0;
+      return;
+    }
+    // A paused view animation goes on.
+    if (e.viewAnim > 0) {
+      e.animTimerEnabled = true;
+      return;
+    }
   }
   if (e.toolState == model::tsSwallowPress) {
     e.toolState = model::tsIdle;

@@ -35,6 +35,10 @@ struct MouseWindow {
   std::function<bool(std::string& text, std::string& sub)> editLabel;
   // Runs program `index` of the program table (RunCx).
   std::function<void(int index)> runProgram;
+  // A player's drawing surface: a left or middle press is not ignored while an animation runs. It
+  // pauses a running view animation (or resumes a paused one), and while a point animation runs
+  // it stops it (after its first 10 ticks) or selects as any press does.
+  bool player = false;
 };
 
 // The tool buttons: toolMode `mode` with its gesture state reset and, for the tools that draw

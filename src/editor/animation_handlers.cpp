@@ -52,6 +52,7 @@ void TMainForm::Timer2Timer(TObject* Sender) {
       if (recording == 1) SaveFrame();
       break;
     case behaviour::AnimationTickResult::kNothing:
+    case behaviour::AnimationTickResult::kEnded:
       break;
   }
   MirrorToolState();

@@ -137,12 +137,7 @@ void TMainForm::Timer1Timer(TObject*) {
     clockTimerEnabled = true;
     MirrorEngineState();
   }
-  // "t" one step on in single precision; a value that is no number counts as 0.
-  model::Engine::bl& t = vars.items[0];
-  double value = 0;
-  if (!core::ParseReal(t.value, value)) value = 0;
-  const float next = static_cast<float>(value) + clockStep;
-  t.value = core::FormatReal(next);
+  behaviour::AdvanceClock(*this);
   model::RecalcModel(*this, 1);
   ReDraw();
   if (recording == 1) SaveFrame();

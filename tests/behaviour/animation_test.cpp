@@ -216,7 +216,7 @@ TEST_F(AnimationTest, MoveToAPointStopsOnIt) {
   EXPECT_EQ(At("P"), At("T"));
   EXPECT_EQ(c.kind, 0);
   // The next tick finds no channel: the timer stops and the waiting program may go on.
-  EXPECT_EQ(AnimationTick(e), Result::kNothing);
+  EXPECT_EQ(AnimationTick(e), Result::kEnded);
   EXPECT_FALSE(e.animTimerEnabled);
   EXPECT_EQ(e.animDone, 1);
   EXPECT_EQ(e.animCount, 0);
@@ -417,7 +417,7 @@ TEST_F(AnimationTest, ChannelsWhoseObjectsAreGoneEnd) {
     ch.kind = c.kind;
     ch.point = c.point;
     ch.target = c.target;
-    EXPECT_EQ(AnimationTick(e), Result::kNothing);
+    EXPECT_EQ(AnimationTick(e), Result::kEnded);
     EXPECT_EQ(ch.kind, 0);
     EXPECT_EQ(e.animDone, 1);
     EXPECT_FALSE(e.animTimerEnabled);

@@ -119,6 +119,7 @@ TScreen::TScreen() : TComponent(nullptr) {}
 std::vector<std::string> TScreen::Fonts() const { return GetHost().FontNames(); }
 
 int TScreen::Width() const { return GetHost().ScreenWidth(); }
+int TScreen::Height() const { return GetHost().ScreenHeight(); }
 
 TPoint Host::ClientToScreen(const TControl& control, int x, int y) {
   for (const TControl* c = &control; c; c = c->Parent()) {

@@ -67,8 +67,9 @@ class TScreen : public TComponent {
   TScreen();
   // Installed font names (GBK), from the host, in the host's order.
   std::vector<std::string> Fonts() const;
-  // The screen's width in pixels, from the host.
+  // The screen's size in pixels, from the host.
   int Width() const;
+  int Height() const;
   // The cursor shown over every window of the program (crDefault: each control's own).
   TCursor Cursor = crDefault;
 };

@@ -88,8 +88,9 @@ class Host {
 
   // Installed font names (GBK).
   virtual std::vector<std::string> FontNames() = 0;
-  // The width of the screen in pixels; hosts without a screen answer a common desktop width.
+  // The size of the screen in pixels; hosts without a screen answer a common desktop size.
   virtual int ScreenWidth() { return 1024; }
+  virtual int ScreenHeight() { return 768; }
   // Where the pixel (x, y) of `control` lies on the screen. Hosts without windows add up the
   // places of the control and its parents, the form's own place last.
   virtual TPoint ClientToScreen(const TControl& control, int x, int y);

@@ -114,7 +114,8 @@ void FormWindow::Sync() {
   // The client size gives the window's; fixed borders fix it.
   int cw = std::max(0, f.ClientWidthOf()), ch = std::max(0, f.ClientHeightOf());
   QSize outer(cw, ch + MenuHeight(cw));
-  bool resizable = Resizable(f);
+  // A maximised window takes the screen's size whatever its border.
+  bool resizable = Resizable(f) || f.WindowState == wsMaximized;
   if (resizable != resizable_ || !synced_) {
     resizable_ = resizable;
     if (resizable) {
@@ -122,10 +123,14 @@ void FormWindow::Sync() {
       setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
   }
-  if (!resizable && (minimumSize() != outer || maximumSize() != outer))
+  if (f.WindowState == wsMaximized) {
+    // It starts with the screen's free area: a window of no size would never be shown.
+    if (!synced_ && QGuiApplication::primaryScreen()) setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  } else if (!resizable && (minimumSize() != outer || maximumSize() != outer)) {
     setFixedSize(outer);
-  else if (size() != outer && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+  } else if (size() != outer && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
     resize(outer);
+  }
   Layout();
 
   if (f.Left != lastLeft_ || f.Top != lastTop_) {

@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -64,6 +65,13 @@ bool HostApplication::notify(QObject* receiver, QEvent* event) {
 void UseProgramFontMapping() {
   std::string fonts = core::ToNativePath(core::JoinPath(core::AppDir(), "fonts.conf"));
   setenv("FONTCONFIG_FILE", fonts.c_str(), 0);
+}
+
+void UseBuiltInFontMapping() {
+  const QStringList song{QString::fromUtf16(u"AR PL UMing CN"), QString::fromUtf16(u"WenQuanYi Zen Hei")};
+  QFont::insertSubstitutions(QString::fromUtf16(u"宋体"), song);
+  QFont::insertSubstitutions(QString::fromUtf16(u"SimSun"), song);
+  QFont::insertSubstitutions(QString::fromUtf16(u"Times New Roman"), {QString::fromUtf16(u"Liberation Serif")});
 }
 
 // ---- HostImpl ------------------------------------------------------------------------------------
@@ -695,6 +703,11 @@ forms::TPoint QtHost::ClientToScreen(const TControl& control, int x, int y) {
 int QtHost::ScreenWidth() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry().width() : Host::ScreenWidth();
+}
+
+int QtHost::ScreenHeight() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().height() : Host::ScreenHeight();
 }
 
 void QtHost::Run() { QApplication::exec(); }

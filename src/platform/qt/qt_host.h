@@ -44,6 +44,9 @@ int MessageBoxMinimumWidth(const QString& caption);
 // one, so that the programs' font names (宋体, Times New Roman) resolve to installed faces. Call it
 // before the host is made.
 void UseProgramFontMapping();
+// The same mapping held in the program itself, for a program that must run with no file beside it
+// (a packaged courseware): the font names are substituted within Qt. Call it after the host is made.
+void UseBuiltInFontMapping();
 
 class QtHost : public forms::Host {
  public:
@@ -85,6 +88,7 @@ class QtHost : public forms::Host {
   void WaitMessages() override;
   std::vector<std::string> FontNames() override;
   int ScreenWidth() override;
+  int ScreenHeight() override;
   forms::TPoint ClientToScreen(const forms::TControl& control, int x, int y) override;
   void Run() override;
   void Quit() override;

@@ -138,6 +138,10 @@ class TestHost : public forms::Host {
   // Advances the clock to the next due timer and fires it; nothing when no timer runs.
   void ProcessMessages() override;
   std::vector<std::string> FontNames() override { return Fonts; }
+  // The screen's size that the host reports.
+  int ScreenWidthValue = 1024, ScreenHeightValue = 768;
+  int ScreenWidth() override { return ScreenWidthValue; }
+  int ScreenHeight() override { return ScreenHeightValue; }
   void Run() override { ++RunCalls; }
   void Quit() override { QuitRequested = true; }
   void ComponentDestroying(forms::TComponent& component) override;
