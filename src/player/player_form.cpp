@@ -135,6 +135,7 @@ void TForm1::FormShow(TObject*) {
 
 bool TForm1::Open(const core::TStringList& lines) {
   if (!document::LoadDocument(*this, lines, false, document::kPlayerFormat)) return false;
+  N13->Checked = showAxes != 0;  // 坐标显示 as the document has it
   MirrorEngineState();
   TakeRunCopy();
   runState = 1;
@@ -169,6 +170,7 @@ bool TForm1::ReloadRunCopy() {
     for (int i = 0; i < cxCount; ++i)
       if (Engine::cx* p = cxPool[static_cast<size_t>(i)].get()) p->serial.value = serials[static_cast<size_t>(i)];
   runSnapshot.reset();
+  N13->Checked = showAxes != 0;
   MirrorEngineState();
   return true;
 }
@@ -178,7 +180,6 @@ void TForm1::ReDraw() { view::ReDraw(*this); }
 void TForm1::MirrorEngineState() {
   Timer1->SetEnabled(clockTimerEnabled);
   Timer2->SetEnabled(animTimerEnabled);
-  N13->Checked = showAxes != 0;
   // 停止转动 while coordinates wait to be put back; 启动时钟 meanwhile not.
   N12->Enabled = stopRotationEnabled;
   N5->Enabled = !stopRotationEnabled;

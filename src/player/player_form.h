@@ -126,7 +126,7 @@ class TForm1 : public forms::TForm, public model::Engine {
 
   void BuildComponents();
   void BuildPopupMenu();
-  // The timers, the check of 坐标显示 and the enabled state of 停止转动 and 启动时钟 follow the engine.
+  // The timers and the enabled state of 停止转动 and 启动时钟 follow the engine.
   void MirrorEngineState();
   editing::MouseWindow MouseCallbacks();
   // A rotation or zoom item: starts view animation `anim`, or switches to it.
