@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "../support/documents.h"
 #include "../support/stubs.h"
@@ -174,6 +180,65 @@ TEST_F(PackageTest, AFailureLeavesTheTargetAsItWas) {
       core::RemoveFile(target);
     }
   }
+}
+
+// The real player stub of the program folder, packaged with a document into an empty folder and
+// started there as a process, headless and without our font mapping in its environment: it reads
+// the document behind its own image and plays it (it stays up), and with the start-up benchmark's
+// variable it ends cleanly once it has drawn.
+TEST_F(PackageTest, APackagedCoursewareRunsAloneFromAnEmptyFolder) {
+  const std::string target = core::JoinPath(targetDir, "课件");
+  ASSERT_EQ(PackageCourseware(*engine, TAVO_APP_DIR, exports::kPlayerStub, target), PackageResult::ok);
+  ASSERT_EQ(Names(targetDir).size(), 1u);
+
+  auto start = [&](bool quitAfterDrawing) {
+    std::vector<std::string> env;
+    for (char** v = environ; *v; ++v) {
+      const std::string_view var = *v;
+      if (!var.starts_with("FONTCONFIG_FILE=") && !var.starts_with("QT_QPA_PLATFORM=") &&
+          !var.starts_with("TAVO_PLAYER_QUIT_AFTER_FIRST_DRAWING="))
+        env.emplace_back(var);
+    }
+    env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    if (quitAfterDrawing) env.emplace_back("TAVO_PLAYER_QUIT_AFTER_FIRST_DRAWING=1");
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    const std::string program = core::ToNativePath(target);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, core::ToNativePath(targetDir).c_str());
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  };
+  // Waits up to `seconds` for the process to end; its wait status, or -1 while it still runs.
+  auto waitFor = [](pid_t pid, int seconds) {
+    int status = 0;
+    for (int i = 0; i < seconds * 10; ++i) {
+      if (waitpid(pid, &status, WNOHANG) == pid) return status;
+      usleep(100000);
+    }
+    return -1;
+  };
+
+  const pid_t playing = start(false);
+  ASSERT_GT(playing, 0);
+  EXPECT_EQ(waitFor(playing, 3), -1) << "the player ended on its own";
+  kill(playing, SIGKILL);
+  waitpid(playing, nullptr, 0);
+
+  const pid_t quitting = start(true);
+  ASSERT_GT(quitting, 0);
+  const int status = waitFor(quitting, 60);
+  if (status == -1) {
+    kill(quitting, SIGKILL);
+    waitpid(quitting, nullptr, 0);
+  }
+  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(Names(targetDir).size(), 1u);  // the player wrote nothing beside itself
 }
 
 }  // namespace
