@@ -93,7 +93,6 @@ void TForm1::N12Click(TObject*) {
 // coordinates and the items' enabled state stay. A copy that cannot be read back leaves the model
 // playing as it is.
 void TForm1::N1Click(TObject*) {
-  if (closing_) return;  // the copy went with the window
   animTimerEnabled = clockTimerEnabled = false;
   vars.items[0].value = "0";
   MirrorEngineState();

@@ -142,11 +142,12 @@ bool TForm1::Open(const core::TStringList& lines) {
   return true;
 }
 
-// The window closes (退出课件 ends the program without it): the run copy goes, and runs that wait
-// end without waiting further.
+// The window closes (退出课件 ends the program without it): runs that wait end without waiting
+// further. The run copy goes unless a program is still running (关闭 and the lines after it): a
+// 恢复原状 among them still reads it, and it goes with the window.
 void TForm1::FormClose(TObject*, TCloseAction& Action) {
   closing_ = true;
-  runSnapshot.reset();
+  if (runDepth == 0) runSnapshot.reset();
   animTimerEnabled = clockTimerEnabled = false;
   MirrorEngineState();
   Action = caFree;

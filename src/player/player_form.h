@@ -92,7 +92,7 @@ class TForm1 : public forms::TForm, public model::Engine {
   void Timer2Timer(forms::TObject* Sender);
 
   // The document as it was loaded (the player's writer), read back by 恢复原状; null before a
-  // document was loaded and after the window closed.
+  // document was loaded and once the window has closed with no program running.
   std::unique_ptr<core::TStringList> runSnapshot;
   void TakeRunCopy();
   // Reads the copy back into the model, keeping the runs that wait (they go on with the same
