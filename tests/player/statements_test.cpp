@@ -143,6 +143,41 @@ TEST_F(PlayerStatementsTest, AClockProgramThatWaitsSkipsTheTicksOfItsWait) {
   EXPECT_NEAR(std::stod(T()), 0.3, 1e-5);
 }
 
+// A clock program, or the move event program run by a drag, that starts a move without waiting
+// for it: the move runs on the animation timer at once.
+TEST_F(PlayerStatementsTest, AnEventProgramsMoveWithoutAWaitRuns) {
+  const std::vector<std::string> moveC = {"判断1:(C<1)成立", "C=1", "同时动", "移动(C,F,1)", "结束判断1"};
+  // The clock program.
+  TForm1& f = Play([&](Engine& e) {
+    Points(e);
+    model::testing::LoggedFigure(e).Variable("C", model::vsFree, "0");
+    SetLines(e, 0, moveC);
+  });
+  f.N5->Click();
+  host.Advance(200);
+  EXPECT_TRUE(f.Timer2->Enabled());
+  EXPECT_GT(Dot("C").x, 0.0f);
+  Application->DestroyForms();
+
+  // The move event program, while A is dragged by its x handle (1.5 units to the right of it).
+  TForm1& g = Play([&](Engine& e) {
+    Points(e);
+    model::testing::LoggedFigure(e).Variable("C", model::vsFree, "0");
+    SetLines(e, 1, moveC);
+  });
+  const auto [ax, ay] = PixelOf("A");
+  Click(ax, ay);
+  ASSERT_EQ(g.selCount, 1);
+  g.Image1->MouseDown(mbLeft, 0, ax + 30, ay);
+  ASSERT_EQ(g.toolState, -1);
+  g.Image1->MouseMove(0, ax + 50, ay);
+  EXPECT_GT(Dot("A").x, 1.5f);
+  EXPECT_TRUE(g.Timer2->Enabled());
+  host.Advance(200);
+  EXPECT_GT(Dot("C").x, 0.0f);
+  g.Image1->MouseUp(mbLeft, 0, ax + 50, ay);
+}
+
 // A text box's plain text: shorter than 40 bytes it is drawn on one line however narrow the box;
 // from 40 bytes on (20 Chinese characters too) it is broken into lines within the box's width.
 TEST_F(PlayerStatementsTest, LongTextBoxesAreBrokenIntoLines) {
