@@ -94,7 +94,7 @@ TEST_F(PlayerMouseTest, APressDoesWhatTheStateAllows) {
       {"a button runs its program", none, onRunButton, mbLeft, 0, 0, 0, nullptr, true, false, "提示信息"},
       {"a middle press runs it too", none, onRunButton, mbMiddle, 0, 0, 0, nullptr, true, false, nullptr},
       {"a right press runs nothing", none, onRunButton, mbRight, 0, 0, 0, nullptr, false, false, nullptr},
-      {"a free point is selected", none, onA, mbLeft, 0, 1, 0, nullptr, false, false, nullptr},
+      {"a free point is selected", none, onA, mbLeft, 0, 1, 0, nullptr, false, false, "X:1.00  Y:2.00  Z:3.00"},
       {"empty ground starts a rubber band", none, onGround, mbLeft, 0, 0, -2, nullptr, false, false, nullptr},
       {"Shift on the ground keeps the selection", selectedA, onGround, mbLeft, ssShift, 1, 0, nullptr, false, false,
        nullptr},

@@ -248,3 +248,15 @@ TEST_F(PlayerTest, WriterAndReaderAgreeLineForLine) {
   ASSERT_TRUE(document::OpenFromStrings(*copy, *f.runSnapshot, document::kPlayerFormat));
   EXPECT_EQ(PlayerLines(*copy), *f.runSnapshot);
 }
+
+// Shown again (restored after being minimised), the window keeps the courseware as it plays.
+TEST_F(PlayerTest, ShowingTheWindowAgainDoesNotLoadAgain) {
+  TForm1& f = Play(Points);
+  f.dotPool[0]->x = 9;
+  f.N5->Click();
+  f.Hide();
+  f.Show();
+  EXPECT_EQ(f.dotPool[0]->x, 9.0f);
+  EXPECT_TRUE(f.Timer1->Enabled());
+  EXPECT_TRUE(host.Messages.empty());
+}

@@ -220,3 +220,54 @@ TEST_F(PlayerStatementsTest, LongTextBoxesAreBrokenIntoLines) {
     Application->DestroyForms();
   }
 }
+
+// A clock program that stops, pauses or restores the clock ends its tick: "t" stays as the
+// statement left it, and the clock does not go on.
+TEST_F(PlayerStatementsTest, AClockProgramsClockStatementEndsItsTick) {
+  struct Case {
+    const char* statement;
+    double t;  // "t" afterwards
+    int runState;
+  } cases[] = {{"停止时钟", 0, 1}, {"暂停时钟", 0.15, 2}, {"恢复原状", 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    TForm1& f = Play([&](Engine& e) {
+      Points(e);
+      SetLines(e, 0, {"判断1:(t>0.12)成立", c.statement, "结束判断1"});
+    });
+    f.N5->Click();
+    host.Advance(500);
+    EXPECT_FALSE(f.Timer1->Enabled());
+    EXPECT_NEAR(std::stod(T()), c.t, 1e-6);
+    EXPECT_EQ(f.runState, c.runState);
+    Application->DestroyForms();
+  }
+}
+
+// 恢复原状 from another program while a program waits for its move: the move stops with the
+// courseware as loaded, and the waiting program goes on with its next line.
+TEST_F(PlayerStatementsTest, RestoreDuringAWaitLetsTheWaitingProgramGoOn) {
+  TForm1& f = Play([](Engine& e) {
+    Points(e);
+    AddButton(e, "走", 100, {"移动(A,F,1)", "隐藏(B)", "C=1"});
+    AddButton(e, "回", 300, {"恢复原状"});
+    model::testing::LoggedFigure(e).Variable("C", model::vsFree, "0");
+  });
+  const std::vector<float> loaded = Coordinates(f);
+  TTimer restorer(nullptr);
+  restorer.SetInterval(200);
+  int ticks = 0;
+  restorer.OnTimer = [&](TObject*) {
+    if (++ticks == 1) behaviour::RunCx(f, model::FindCx(f, "程序回"));
+  };
+  restorer.SetEnabled(true);
+  Click(140, 420);
+  restorer.SetEnabled(false);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(Coordinates(f), loaded);
+  EXPECT_EQ(Dot("B").visible, 0);
+  EXPECT_EQ(f.vars.items[static_cast<size_t>(model::FindBl(f, "C"))].value, "1");
+  EXPECT_EQ(f.runDepth, 0);
+  EXPECT_FALSE(f.Timer2->Enabled());
+  EXPECT_NE(f.runSnapshot, nullptr);
+}
