@@ -30,32 +30,9 @@ namespace player_test {
 using model::Engine;
 using player::TForm1;
 
-// A program's lines into program `index` of `e`.
+using model::testing::AddButton;
 inline void SetLines(Engine& e, int index, const std::vector<std::string>& lines) {
-  Engine::cx& p = *e.cxPool[static_cast<size_t>(index)];
-  for (size_t i = 0; i < lines.size(); ++i) p.lines[i] = lines[i];
-  p.textLineCount = static_cast<int>(lines.size());
-}
-
-// A button `name` over the view's pixels (left, 400) to (left + 80, 440) whose click program has
-// these lines; the program's index.
-inline int AddButton(Engine& e, const std::string& name, int left, const std::vector<std::string>& lines) {
-  const int slot = e.cxCount++;
-  e.cxPool[static_cast<size_t>(slot)] = std::make_unique<Engine::cx>();
-  Engine::cx& p = *e.cxPool[static_cast<size_t>(slot)];
-  p.name = "程序" + name;
-  p.deviceName = name;
-  SetLines(e, slot, lines);
-  Engine::fxbl& b = model::testing::LoggedFigure(e).TextBox(name, -1);
-  b.kind = model::dkButton;
-  b.boundVar = -1;
-  b.text = name;
-  b.left = static_cast<float>(left);
-  b.right = static_cast<float>(left + 80);
-  b.top = 400;
-  b.bottom = 440;
-  b.programName = p.name;
-  return slot;
+  model::testing::SetProgramLines(e, index, lines);
 }
 
 // The lines of a document as the editor's 保存 writes them, and the bytes of such lines in a file.
@@ -133,6 +110,13 @@ class PlayerTest : public ::testing::Test {
   void Click(int x, int y, forms::TMouseButton button = forms::mbLeft, forms::TShiftState shift = 0) {
     form->Image1->MouseDown(button, shift, x, y);
     form->Image1->MouseUp(button, shift, x, y);
+  }
+
+  // A left press at (x0, y0), the mouse moved to (x1, y1) and let go there.
+  void Drag(int x0, int y0, int x1, int y1) {
+    form->Image1->MouseDown(forms::mbLeft, 0, x0, y0);
+    form->Image1->MouseMove(0, x1, y1);
+    form->Image1->MouseUp(forms::mbLeft, 0, x1, y1);
   }
 
   std::vector<std::string> MessageTexts() const {

@@ -162,9 +162,7 @@ TEST_F(PlayerPopupTest, FreeRotationDuringAZoomKeepsTheSnapshot) {
   host.Advance(200);
   EXPECT_EQ(Figure(), zoomed);
   // The mouse turns the figure now.
-  f.Image1->MouseDown(mbLeft, 0, 700, 500);
-  f.Image1->MouseMove(0, 730, 520);
-  f.Image1->MouseUp(mbLeft, 0, 730, 520);
+  Drag(700, 500, 730, 520);
   EXPECT_NE(Figure(), zoomed);
   f.N12->Click();
   EXPECT_EQ(Figure(), before);
@@ -246,9 +244,7 @@ TEST_F(PlayerPopupTest, RestoreGivesTheCoursewareBackAsLoaded) {
   EXPECT_TRUE(f.N12->Enabled);
   EXPECT_FALSE(f.N5->Enabled);
   // The snapshot from before 绕Z轴转 is still the one 停止转动 puts back.
-  f.Image1->MouseDown(mbLeft, 0, 700, 500);
-  f.Image1->MouseMove(0, 760, 540);
-  f.Image1->MouseUp(mbLeft, 0, 760, 540);
+  Drag(700, 500, 760, 540);
   EXPECT_NE(Figure(), loaded);
   f.N12->Click();
   EXPECT_EQ(Figure(), loaded);
