@@ -125,14 +125,14 @@ TEST_F(PlayerTest, AFileWithoutAReadableDocumentLeavesAUsableWindow) {
 }
 
 // Line 13 (坐标显示) sets 坐标显示's check and goes unchanged into showAxes and the visibility of the
-// origin and the axes; 坐标显示 clicked twice gives the document's value back, and leaves the
-// origin's and the axes' own flags alone.
+// origin and the axes; 坐标显示 switches showAxes between 0 and 1 and leaves the origin's and the
+// axes' own flags alone.
 TEST_F(PlayerTest, LineThirteenSetsTheAxesAndTheCheckOfCoordinateDisplay) {
   struct Case {
     const char* value;
     int showAxes;
     bool checked;
-  } cases[] = {{"0", 0, false}, {"1", 1, true}};
+  } cases[] = {{"0", 0, false}, {"1", 1, true}, {"2", 2, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     TForm1& f = Start(Package(FileBytes(WithLine(13, c.value))));
@@ -147,7 +147,8 @@ TEST_F(PlayerTest, LineThirteenSetsTheAxesAndTheCheckOfCoordinateDisplay) {
     EXPECT_EQ(f.dotPool[999]->visible, c.showAxes);
     f.N13->Click();
     EXPECT_EQ(f.N13->Checked, c.checked);
-    EXPECT_EQ(f.showAxes, c.showAxes);
+    EXPECT_EQ(f.showAxes, c.checked ? 1 : 0);
+    EXPECT_EQ(f.dotPool[999]->visible, c.showAxes);
     Application->DestroyForms();
   }
 }
