@@ -138,6 +138,8 @@ void TForm1::Timer1Timer(TObject*) {
   clockTickRunning = 1;
   behaviour::RunCx(*this, 0);
   clockTickRunning = 0;
+  // The program may have started an animation that it does not wait for: Timer2 runs it.
+  MirrorEngineState();
   if (!clockTimerEnabled || closing_) return;
   behaviour::AdvanceClock(*this);
   model::RecalcModel(*this, 1);

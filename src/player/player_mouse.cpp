@@ -27,6 +27,8 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton Button, TShiftState Shift, i
 void TForm1::Image1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
   editing::MouseWindow w = MouseCallbacks();
   editing::MouseMove(*this, w, (Shift & ssShift) != 0, X, Y);
+  // A drag step runs the move event program, which may start an animation it does not wait for.
+  MirrorEngineState();
 }
 
 void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, int X, int Y) {

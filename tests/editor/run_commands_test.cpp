@@ -32,9 +32,7 @@ class RunTest : public EditorTest {
     return f;
   }
   static void SetLines(TMainForm& f, int program, const std::vector<std::string>& lines) {
-    model::Engine::cx& p = *f.cxPool[static_cast<size_t>(program)];
-    for (size_t i = 0; i < lines.size(); ++i) p.lines[i] = lines[i];
-    p.textLineCount = static_cast<int>(lines.size());
+    model::testing::SetProgramLines(f, program, lines);
   }
   static std::string Document(const TMainForm& f) {
     core::TStringList list;
@@ -42,24 +40,8 @@ class RunTest : public EditorTest {
     return list.Text();
   }
   static const std::string& T(const TMainForm& f) { return f.vars.items[0].value; }
-  // A button `name` over the view's pixels (left, 400) to (left + 80, 440), whose click program
-  // has these lines; the program's index.
   static int AddButton(TMainForm& f, const std::string& name, int left, const std::vector<std::string>& lines) {
-    const int slot = f.cxCount++;
-    f.cxPool[static_cast<size_t>(slot)] = std::make_unique<model::Engine::cx>();
-    model::Engine::cx& p = *f.cxPool[static_cast<size_t>(slot)];
-    p.name = "程序" + name;
-    p.deviceName = name;
-    SetLines(f, slot, lines);
-    model::Engine::fxbl& b = model::testing::LoggedFigure(f).TextBox(name, -1);
-    b.kind = model::dkButton;
-    b.boundVar = -1;
-    b.left = static_cast<float>(left);
-    b.right = static_cast<float>(left + 80);
-    b.top = 400;
-    b.bottom = 440;
-    b.programName = p.name;
-    return slot;
+    return model::testing::AddButton(f, name, left, lines);
   }
   static void Press(TMainForm& f, int x, int y) {
     f.Image1->MouseDown(mbLeft, 0, x, y);

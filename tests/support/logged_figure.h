@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/engine.h"
 #include "model/lookup.h"
@@ -174,6 +175,33 @@ class LoggedFigure {
 
   Engine& e_;
 };
+
+// A program's lines into program `index` of `e`.
+inline void SetProgramLines(Engine& e, int index, const std::vector<std::string>& lines) {
+  Engine::cx& p = *e.cxPool[static_cast<size_t>(index)];
+  for (size_t i = 0; i < lines.size(); ++i) p.lines[i] = lines[i];
+  p.textLineCount = static_cast<int>(lines.size());
+}
+
+// A button `name` over the view's pixels (left, 400) to (left + 80, 440), logged, whose click
+// program "程序" + name has these lines; the program's index.
+inline int AddButton(Engine& e, const std::string& name, int left, const std::vector<std::string>& lines) {
+  const int slot = e.cxCount++;
+  e.cxPool[static_cast<size_t>(slot)] = std::make_unique<Engine::cx>();
+  Engine::cx& p = *e.cxPool[static_cast<size_t>(slot)];
+  p.name = "程序" + name;
+  p.deviceName = name;
+  SetProgramLines(e, slot, lines);
+  Engine::fxbl& b = LoggedFigure(e).TextBox(name, -1);
+  b.kind = dkButton;
+  b.boundVar = -1;
+  b.left = static_cast<float>(left);
+  b.right = static_cast<float>(left + 80);
+  b.top = 400;
+  b.bottom = 440;
+  b.programName = p.name;
+  return slot;
+}
 
 // Makes the selection the objects named in `names` (blank-separated), in that order: points (the
 // origin too), lines (the axes too), planes (the coordinate planes too), circles. False when a
