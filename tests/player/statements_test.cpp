@@ -26,23 +26,28 @@ class PlayerStatementsTest : public PlayerTest {
 
 }  // namespace
 
-// 关闭: the lines after it still run, then the window is closed (its run copy gone) and the
-// application is told to end.
+// 关闭: the lines after it still run, then the window is closed and the application is told to
+// end. A 恢复原状 among them still reads the run copy, which lives as long as the window while a
+// program runs; once none runs, closing drops it.
 TEST_F(PlayerStatementsTest, CloseRunsTheRestOfTheProgramAndEndsThePlayer) {
   TForm1& f = Play(Points);
   ASSERT_TRUE(f.Visible);
+  const std::vector<float> loaded = Coordinates(f);
   EXPECT_EQ(Run({"关闭", "隐藏(B)", "移动(A,C,1)", "隐藏(C)"}), 1);
   EXPECT_EQ(Dot("B").visible, 0);
   EXPECT_EQ(Dot("C").visible, 0);
   EXPECT_FALSE(f.Visible);
   EXPECT_TRUE(host.QuitRequested);
-  EXPECT_EQ(f.runSnapshot, nullptr);
+  EXPECT_NE(f.runSnapshot, nullptr);
   EXPECT_FALSE(f.Timer1->Enabled());
   EXPECT_FALSE(f.Timer2->Enabled());
-  // 恢复原状 after it has nothing to read back and changes nothing.
-  const std::vector<float> before = Coordinates(f);
   EXPECT_EQ(Run({"恢复原状"}), 1);
-  EXPECT_EQ(Coordinates(f), before);
+  EXPECT_EQ(Coordinates(f), loaded);
+  EXPECT_EQ(Dot("B").visible, 1);
+  EXPECT_EQ(Dot("C").visible, 1);
+  // Closed with no program running, the copy goes at once.
+  f.Close();
+  EXPECT_EQ(f.runSnapshot, nullptr);
 }
 
 // 关闭 from another program, or 退出课件, while a program waits for its move: the wait ends at once
