@@ -22,6 +22,7 @@ void TMainForm::BindMouseMoveCommands() {
 void TMainForm::Image1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
   editing::MouseWindow w = MouseCallbacks();
   editing::MouseMove(*this, w, (Shift & ssShift) != 0, X, Y);
+  MirrorToolState();  // the move event program may have started a move without waiting for it
 }
 
 // The wheel turns or zooms the figure while 自由旋转 is active. The keys are those held at the

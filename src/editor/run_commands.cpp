@@ -120,6 +120,7 @@ void TMainForm::Timer1Timer(TObject*) {
   const uint64_t generation = runGeneration;
   const int ok = behaviour::RunCx(*this, 0);
   clockTickRunning = 0;
+  MirrorEngineState();  // a move the program started without waiting for it runs at once
   // The program ended run mode (停止) or the document went while it waited: "t" is no longer
   // this clock's.
   if (runGeneration != generation) return;

@@ -10,6 +10,7 @@
 #include "behaviour/programs.h"
 #include "editor/program_forms.h"
 #include "editor_fixture.h"
+#include "model/projection.h"
 #include "model/recalc.h"
 #include "platform/core/numtext.h"
 
@@ -539,6 +540,38 @@ TEST_F(RunTest, AClockProgramsStopEndsItsTick) {
   EXPECT_FALSE(f.Timer1->Enabled());
   EXPECT_EQ(T(f), "0");
   EXPECT_EQ(Document(f), before);
+}
+
+// A clock program that starts a move without waiting for it (同时动): the animation timer runs at
+// once, so the point moves on the next ticks; the same for the move event program of a drag.
+TEST_F(RunTest, AnEventProgramsMoveWithoutAWaitRunsAtOnce) {
+  const std::vector<std::string> moveB = {"同时动", "移动(B,A,1)"};
+  TMainForm& f = StartWithPoints();
+  f.dotPool[1]->x = 5;
+  SetLines(f, 0, moveB);
+  f.SpeedButton8->Click();
+  f.SpeedButton16->Click();
+  host.Advance(100);
+  EXPECT_TRUE(f.Timer2->Enabled());
+  f.SpeedButton23->Click();
+  const float afterTick = f.dotPool[1]->x;
+  host.Advance(200);
+  EXPECT_LT(f.dotPool[1]->x, afterTick);
+  f.SpeedButton20->Click();
+
+  // The move event program, while A is dragged by its x handle.
+  SetLines(f, 1, moveB);
+  f.SpeedButton8->Click();
+  float ax = 0, ay = 0;
+  model::ProjectToScreen(f, f.projection, f.dotPool[0]->x, f.dotPool[0]->y, f.dotPool[0]->z, ax, ay);
+  Press(f, static_cast<int>(ax), static_cast<int>(ay));
+  ASSERT_EQ(f.selCount, 1);
+  f.Image1->MouseDown(mbLeft, 0, static_cast<int>(ax) + 30, static_cast<int>(ay));
+  ASSERT_EQ(f.toolState, model::tsDrag);
+  f.Image1->MouseMove(0, static_cast<int>(ax) + 50, static_cast<int>(ay));
+  EXPECT_TRUE(f.Timer2->Enabled());
+  f.Image1->MouseUp(mbLeft, 0, static_cast<int>(ax) + 50, static_cast<int>(ay));
+  f.SpeedButton20->Click();
 }
 
 // A loop of 打开 hands the desktop at most one target a second of the host's clock; the skipped
