@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/engine.h"
 #include "model/lookup.h"
@@ -130,6 +131,17 @@ class LoggedFigure {
     e_.vars.items[i].obj1Type = otPoint;
     e_.vars.items[i].obj1Name = point;
     e_.vars.items[i].attribute = attribute;
+    return i;
+  }
+
+  // A program with these lines at the end of the table (programs are not logged); returns its
+  // index.
+  int Program(const std::string& name, const std::vector<std::string>& lines) {
+    const int i = e_.cxCount++;
+    e_.cxPool[i] = std::make_unique<Engine::cx>();
+    Engine::cx& p = *e_.cxPool[i];
+    p.name = name;
+    for (const std::string& l : lines) p.lines[p.textLineCount++] = l;
     return i;
   }
 
