@@ -8,8 +8,8 @@
 //  - a left click on the centre of every shown button, whose program runs with its waits, point
 //    animations and clock statements;
 //  - 恢复原状, the clock started again and a few more ticks;
-// each popup item chosen only when the menu lets it be chosen (it and its parent enabled).
-// and the window is destroyed. Runs are kept short: a lower statement limit, and a budget of the
+// each popup item chosen only when the menu lets it be chosen (it and its parent enabled), and the
+// window is destroyed. Runs are kept short: a lower statement limit, and a budget of the
 // passes programs wait through, after which every wait ends at once (as a click stops an animation).
 #include <cstdint>
 #include <cstdio>
@@ -30,9 +30,9 @@
 
 namespace {
 
-constexpr int kTick = 20;                  // both timers' interval, ms
-constexpr int kStatementLimit = 5000;      // a run fails after so many statements without a wait
-constexpr int kWaitPassBudget = 100;       // waiting passes of one input, all runs together
+constexpr int kTick = 20;              // both timers' interval, ms
+constexpr int kStatementLimit = 5000;  // a run fails after so many statements without a wait
+constexpr int kWaitPassBudget = 100;   // waiting passes of one input, all runs together
 
 // The player's window with a bound on how long programs wait.
 class FuzzedPlayer : public player::TForm1 {
