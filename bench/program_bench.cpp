@@ -10,7 +10,6 @@
 //  - ClockTicksMemory: resident set size before and after 100,000 clock ticks without drawing;
 //    it should stay flat.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -34,15 +33,6 @@ namespace {
 
 using bench_support::Scene;
 using model::Engine;
-
-// Adds a program with these lines; its index.
-int AddProgram(Engine& e, const std::vector<std::string>& lines) {
-  const int i = e.cxCount++;
-  e.cxPool[static_cast<size_t>(i)] = std::make_unique<Engine::cx>();
-  Engine::cx& p = *e.cxPool[static_cast<size_t>(i)];
-  for (const std::string& l : lines) p.lines[static_cast<size_t>(p.textLineCount++)] = l;
-  return i;
-}
 
 // The clock program (program 0) and its variables: "t" first, as the clock expects, then x, y and
 // z of ten points of the figure that the program moves with t.
@@ -87,7 +77,7 @@ void AddClockProgram(Engine& e) {
     lines.push_back("结束判断" + label);
   }
   lines.insert(lines.end(), {"// 字符串", "字符串赋值(s,时钟在走)"});
-  AddProgram(e, lines);
+  fig.Program("", lines);
   for (int i = 0; i < e.vars.count; ++i) e.vars.items[static_cast<size_t>(i)].valid = 1;
 }
 
@@ -228,7 +218,7 @@ void BM_PlainLoop(benchmark::State& state) {
   model::testing::LoggedFigure fig(e);
   e.vars.items[static_cast<size_t>(fig.Variable("i", model::vsFree, "0"))].valid = 1;
   const int n = static_cast<int>(state.range(0));
-  const int p = AddProgram(e, {"i=0", "循环1:当(i<" + std::to_string(n) + ")成立", "i=i+1", "结束循环1"});
+  const int p = fig.Program("", {"i=0", "循环1:当(i<" + std::to_string(n) + ")成立", "i=i+1", "结束循环1"});
   for (auto _ : state) {
     if (behaviour::RunCx(e, p) != 1) {
       state.SkipWithError("the loop failed");
@@ -248,7 +238,7 @@ void BM_RunawayLoop(benchmark::State& state) {
   e.vars.items[static_cast<size_t>(fig.Variable("i", model::vsFree, "0"))].valid = 1;
   e.runStatementLimit = 100000;
   e.runTimeLimitMs = 1000;
-  const int p = AddProgram(e, {"i=0", "循环1:当(1=1)成立", "i=i+1", "结束循环1"});
+  const int p = fig.Program("", {"i=0", "循环1:当(1=1)成立", "i=i+1", "结束循环1"});
   for (auto _ : state) {
     if (behaviour::RunCx(e, p) != 0) {
       state.SkipWithError("the runaway loop was not stopped");
@@ -259,22 +249,12 @@ void BM_RunawayLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_RunawayLoop)->Unit(benchmark::kMillisecond);
 
-// Resident set size in KiB from /proc/self/statm (its second field, in pages).
-double ResidentKiB() {
-  std::FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return -1;
-  long size = 0, resident = 0;
-  const int read = std::fscanf(f, "%ld %ld", &size, &resident);
-  std::fclose(f);
-  return read == 2 ? double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0 : -1;
-}
-
 void BM_ClockTicksMemory(benchmark::State& state) {
   RunningCourseware c;
   Engine& e = *c.s.e;
   constexpr int kWarmUp = 100, kTicks = 100000;
   for (int k = 0; k < kWarmUp; ++k) ClockTick(e);
-  const double before = ResidentKiB();
+  const double before = bench_support::ResidentKiB();
   double after = before;
   for (auto _ : state) {
     for (int k = 0; k < kTicks; ++k)
@@ -282,7 +262,7 @@ void BM_ClockTicksMemory(benchmark::State& state) {
         state.SkipWithError("the clock program failed");
         break;
       }
-    after = ResidentKiB();
+    after = bench_support::ResidentKiB();
   }
   state.counters["rss_before_KiB"] = before;
   state.counters["rss_after_KiB"] = after;

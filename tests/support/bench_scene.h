@@ -1,9 +1,12 @@
 // The drawing surfaces of a main window for the benchmarks: an engine with the fixed objects, the
 // 800 x 600 main view, three 200 x 150 side views with their origins in the middle, and the back
-// buffer; and the Qt application that text drawing needs.
+// buffer; the Qt application that text drawing needs; and the process's resident memory.
 #pragma once
 
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <cstdio>
 #include <QGuiApplication>
 #include <memory>
 
@@ -20,6 +23,16 @@ inline void EnsureGui() {
   static char* argv[] = {name, nullptr};
   if (QCoreApplication::instance()) return;
   static QGuiApplication app(argc, argv);
+}
+
+// Resident set size in KiB from /proc/self/statm (its second field, in pages); -1 when unreadable.
+inline double ResidentKiB() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return -1;
+  long size = 0, resident = 0;
+  const int read = std::fscanf(f, "%ld %ld", &size, &resident);
+  std::fclose(f);
+  return read == 2 ? double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0 : -1;
 }
 
 // An engine with its pictures.

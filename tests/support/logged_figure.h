@@ -134,6 +134,17 @@ class LoggedFigure {
     return i;
   }
 
+  // A program with these lines at the end of the table (programs are not logged); returns its
+  // index.
+  int Program(const std::string& name, const std::vector<std::string>& lines) {
+    const int i = e_.cxCount++;
+    e_.cxPool[i] = std::make_unique<Engine::cx>();
+    Engine::cx& p = *e_.cxPool[i];
+    p.name = name;
+    for (const std::string& l : lines) p.lines[p.textLineCount++] = l;
+    return i;
+  }
+
   // A text box showing variable `var` (boundVar 200 + var), logged as a device.
   Engine::fxbl& TextBox(const std::string& name, int var) {
     Engine::fxbl& f = Add(e_.fxblPool, e_.fxblCount, otDevice);
