@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "document/document.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
+#include "platform/core/stub_length.h"
 
 using exports::PackageCourseware;
 using exports::PackageResult;
@@ -190,6 +192,10 @@ TEST_F(PackageTest, APackagedCoursewareRunsAloneFromAnEmptyFolder) {
   const std::string target = core::JoinPath(targetDir, "课件");
   ASSERT_EQ(PackageCourseware(*engine, TAVO_APP_DIR, exports::kPlayerStub, target), PackageResult::ok);
   ASSERT_EQ(Names(targetDir).size(), 1u);
+  // The built stub's length, as its own headers give it, is its whole file.
+  const std::string stub = Bytes(core::JoinPath(TAVO_APP_DIR, exports::kPlayerStub));
+  EXPECT_EQ(core::StubLength(std::string_view(stub)), std::optional<size_t>(stub.size()));
+  EXPECT_EQ(Bytes(target), stub + SavedDocument(*engine));
 
   auto start = [&](bool quitAfterDrawing) {
     std::vector<std::string> env;
