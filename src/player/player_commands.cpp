@@ -46,7 +46,7 @@ void TForm1::BuildPopupMenu() {
   N7->Enabled = false;
   N3 = item(top, "N3", "-", nullptr);
   N13 = item(top, "N13", "坐标显示", &TForm1::N13Click);
-  N2 = item(top, "N2", "退出课件", &TForm1::N2Click);
+  if (options_.exitItem) N2 = item(top, "N2", "退出课件", &TForm1::N2Click);
 }
 
 // ---- rotation and zoom ---------------------------------------------------------------------------
@@ -97,6 +97,7 @@ void TForm1::N1Click(TObject*) {
   vars.items[0].value = "0";
   MirrorEngineState();
   if (runSnapshot && !ReloadRunCopy()) return;
+  // Playing again at once: the recomputation, the drawing and the new copy see the run state.
   runState = 1;
   model::RecalcModel(*this, 1);
   ReDraw();

@@ -19,11 +19,15 @@ constexpr int kViewWidth = 800, kViewHeight = 600;
 constexpr int kTimerInterval = 20;  // both timers, ms
 }  // namespace
 
-TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
+TForm1::TForm1(TComponent* AOwner) : TForm1(AOwner, WindowOptions{}) {}
+
+TForm1::TForm1(TComponent* AOwner, const WindowOptions& options) : TForm(AOwner), options_(options) {
   Name = "Form1";
   Caption = "课件";
-  BorderStyle = bsNone;
-  WindowState = wsMaximized;
+  if (options_.fullScreen) {
+    BorderStyle = bsNone;
+    WindowState = wsMaximized;
+  }
   Color = clBtnFace;
   drawOptions = model::kPlayerDrawing;
   // The rounding flag comes with the document; nothing is rounded before one is read.
@@ -98,16 +102,8 @@ void TForm1::FormCreate(TObject*) {
 // The first show: the drawing surface, then the document carried behind the program's own image.
 void TForm1::FormShow(TObject*) {
   if (backBufferBitmap_) return;  // shown again (restored from minimised): nothing to start
-  // A white 800 x 600 picture in a one-pixel black frame, shown also when nothing can be loaded.
-  Image1->SetBounds(Image1->Left, Image1->Top, kViewWidth, kViewHeight);
-  Image1->Picture = draw::TBitmap(kViewWidth, kViewHeight);
-  draw::TCanvas& canvas = Image1->Picture.Canvas();
-  canvas.Rectangle(0, 0, kViewWidth, kViewHeight);
-  viewWidth = Image1->Width;
-  viewHeight = Image1->Height;
-  mainView = {&Image1->Picture, Image1->Width, Image1->Height};
-  backBufferBitmap_ = std::make_unique<draw::TBitmap565>(kViewWidth, kViewHeight);
-  backBuffer = backBufferBitmap_.get();
+  // The picture is shown also when nothing can be loaded.
+  MakeDrawingSurface();
   // Centred on the screen where the screen is larger.
   if (Screen->Width() > Image1->Width) Image1->Left = (Screen->Width() - Image1->Width) / 2;
   if (Screen->Height() > Image1->Height) Image1->Top = (Screen->Height() - Image1->Height) / 2;
@@ -133,8 +129,26 @@ void TForm1::FormShow(TObject*) {
   ReDraw();
 }
 
+void TForm1::MakeDrawingSurface() {
+  Image1->SetBounds(Image1->Left, Image1->Top, kViewWidth, kViewHeight);
+  Image1->Picture = draw::TBitmap(kViewWidth, kViewHeight);
+  draw::TCanvas& canvas = Image1->Picture.Canvas();
+  canvas.Rectangle(0, 0, kViewWidth, kViewHeight);
+  viewWidth = Image1->Width;
+  viewHeight = Image1->Height;
+  mainView = {&Image1->Picture, Image1->Width, Image1->Height};
+  backBufferBitmap_ = std::make_unique<draw::TBitmap565>(kViewWidth, kViewHeight);
+  backBuffer = backBufferBitmap_.get();
+}
+
 bool TForm1::Open(const core::TStringList& lines) {
-  if (!document::LoadDocument(*this, lines, false, document::kPlayerFormat)) return false;
+  if (!document::LoadDocument(*this, lines, options_.checkHeader, document::kPlayerFormat)) return false;
+  // The coordinates saved for a rotation belong to the document that went.
+  viewAnim = model::vaNone;
+  if (toolMode == model::tmFreeRotate) toolMode = model::tmSelect;
+  toolState = model::tsIdle;
+  rotationSnapshot.clear();
+  stopRotationEnabled = false;
   N13->Checked = showAxes != 0;  // 坐标显示 as the document has it
   MirrorEngineState();
   TakeRunCopy();

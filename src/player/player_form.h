@@ -9,6 +9,9 @@
 // line, the drawing has one view and plain text boxes, the read-outs and hints go to Label1, the
 // press lets animations be paused and stopped by a click, 打开 resolves against the program's own
 // folder, and the clock, 关闭 and 恢复原状 statements drive the popup's items.
+//
+// The web player's window builds on this one: where it differs, WindowOptions or a virtual hook
+// says so, and the defaults are the stand-alone player's.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -32,9 +35,21 @@ namespace player {
 inline constexpr char kOwnFileUnreadable[] = "failed1";  // the program cannot read its own file
 inline constexpr char kOpenFailed[] = "打开文件失败";     // no document, or one that cannot be read
 
+// How a window differs from the stand-alone player's; the defaults are the stand-alone player's.
+struct WindowOptions {
+  // A borderless window maximised over the screen; otherwise a window whose container sizes it.
+  bool fullScreen = true;
+  // The popup menu ends in 退出课件 (N2); without it N2 stays null.
+  bool exitItem = true;
+  // The reader checks lines 0 and 1 (the document header, a version line up to 2) and refuses a
+  // document that fails them.
+  bool checkHeader = false;
+};
+
 class TForm1 : public forms::TForm, public model::Engine {
  public:
   explicit TForm1(forms::TComponent* AOwner);
+  TForm1(forms::TComponent* AOwner, const WindowOptions& options);
   ~TForm1() override;
 
   // ---- components ------------------------------------------------------------------------------
@@ -47,7 +62,7 @@ class TForm1 : public forms::TForm, public model::Engine {
   forms::TPopupMenu* PopupMenu1;
   // 自动旋转 and its items, then the top-level items.
   forms::TMenuItem *N4, *Z1, *Z2, *X1, *X2, *Y1, *Y2, *N8, *N9, *N10, *N11, *N12;
-  forms::TMenuItem *N1, *N5, *N6, *N7, *N3, *N13, *N2;
+  forms::TMenuItem *N1, *N5, *N6, *N7, *N3, *N13, *N2 = nullptr;
 
   // ---- the program's own file ------------------------------------------------------------------
   // The file the document is read from (a path as the file system spells it), and the program's
@@ -60,7 +75,9 @@ class TForm1 : public forms::TForm, public model::Engine {
   void FormShow(forms::TObject* Sender);
   void FormClose(forms::TObject* Sender, forms::TCloseAction& Action);
   // Loads the document `lines` for playing: read into a fresh model (the playing one stays when
-  // the document cannot be read, and false is returned), the run copy taken, runState 1.
+  // the document cannot be read, and false is returned), the run copy taken, runState 1. A
+  // rotation, zoom or free rotation of the document before ends with it: its copy of the
+  // coordinates is dropped, 停止转动 disabled and 启动时钟 enabled.
   bool Open(const core::TStringList& lines);
 
   // ---- drawing -----------------------------------------------------------------------------------
@@ -118,6 +135,14 @@ class TForm1 : public forms::TForm, public model::Engine {
   void RestoreHook() override;
   void StopRunHook() override {}  // 停止 does nothing in a player
 
+ protected:
+  const WindowOptions options_;
+  // A new white 800 x 600 picture for Image1 in a one-pixel black frame, the view size taken from
+  // Image1 and a new back buffer of the same size.
+  void MakeDrawingSurface();
+  // The timers and the enabled state of 停止转动 and 启动时钟 follow the engine.
+  void MirrorEngineState();
+
  private:
   std::unique_ptr<draw::TBitmap565> backBufferBitmap_;
   // 关闭 closed the window: the program that ran it finishes its lines without waiting, and the
@@ -126,8 +151,6 @@ class TForm1 : public forms::TForm, public model::Engine {
 
   void BuildComponents();
   void BuildPopupMenu();
-  // The timers and the enabled state of 停止转动 and 启动时钟 follow the engine.
-  void MirrorEngineState();
   editing::MouseWindow MouseCallbacks();
   // A rotation or zoom item: starts view animation `anim`, or switches to it.
   void ViewItem(int anim);
