@@ -36,7 +36,19 @@ DownloadResult Failed(std::string error, int status = 0) {
   return {DownloadStatus::failed, status, std::move(error)};
 }
 
+QUrl AddressUrl(const std::string& address) {
+  size_t start = address.find_first_not_of(' ');
+  if (start == std::string::npos) start = address.size();
+  return QUrl(QString::fromUtf8(core::GbkToUtf8(address.substr(start))), QUrl::TolerantMode);
+}
+
+bool Allowed(const QUrl& from, const QUrl& to) {
+  return IsWebScheme(to) && !(from.scheme() == u"https" && to.scheme() == u"http");
+}
+
 }  // namespace
+
+bool RedirectAllowed(const std::string& from, const std::string& to) { return Allowed(AddressUrl(from), AddressUrl(to)); }
 
 struct Download::State {
   QNetworkAccessManager manager;
@@ -61,9 +73,7 @@ DownloadResult Download::Get(const std::string& address, const std::string& nati
   const std::shared_ptr<State> st = state_;
   if (st->running) return Failed(kBusy);
   const int64_t limit = maxBytes;
-  size_t start = address.find_first_not_of(' ');
-  if (start == std::string::npos) start = address.size();
-  QUrl url(QString::fromUtf8(core::GbkToUtf8(address.substr(start))), QUrl::TolerantMode);
+  QUrl url = AddressUrl(address);
   if (!IsWebScheme(url)) return Failed(kNotAnAddress);
 
   st->running = true;
@@ -93,6 +103,7 @@ DownloadResult Download::Get(const std::string& address, const std::string& nati
       const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
       if (length.isValid() && length.toLongLong() > limit) refuse();
     });
+    // The progress is counted here, at every arrival (Qt's own progress signal is throttled).
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
       if (st->aborted || tooLarge) return;
       const QByteArray part = reply->readAll();
@@ -102,14 +113,9 @@ DownloadResult Download::Get(const std::string& address, const std::string& nati
         return;
       }
       body += part;
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-      if (st->aborted || tooLarge || status() >= 300) return;
-      if (total > limit || received > limit) {
-        refuse();
-        return;
-      }
-      if (events.progress) events.progress(received, total < 0 ? 0 : total);
+      if (!events.progress) return;
+      const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+      events.progress(body.size(), length.isValid() ? length.toLongLong() : 0);
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();
@@ -126,8 +132,8 @@ DownloadResult Download::Get(const std::string& address, const std::string& nati
     } else if (reply->error() == QNetworkReply::HostNotFoundError) {
       result = {DownloadStatus::invalidHost, 0, Gbk(reply->errorString())};
     } else if (code >= 300 && code < 400) {
-      const QUrl target = url.resolved(reply->header(QNetworkRequest::LocationHeader).toUrl());
-      if (!IsWebScheme(target) || (url.scheme() == u"https" && target.scheme() == u"http")) {
+      const QUrl target = url.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+      if (!Allowed(url, target)) {
         result = Failed(kRedirectRefused, code);
       } else if (redirects + 1 >= kRedirectLimit) {
         result = Failed(kTooManyRedirects, code);

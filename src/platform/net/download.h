@@ -34,6 +34,10 @@ struct DownloadEvents {
   std::function<void(int64_t received, int64_t total)> progress;  // total 0 when none is announced
 };
 
+// Whether a redirection from `from` to `to` (absolute addresses, GBK) is followed: to http or https
+// only, and never from https to http.
+bool RedirectAllowed(const std::string& from, const std::string& to);
+
 class Download {
  public:
   Download();
