@@ -1,6 +1,7 @@
 #include "platform/com/dispatch.h"
 
 #include <algorithm>
+#include <new>
 
 namespace com {
 
@@ -45,6 +46,19 @@ HRESULT TDispatchTable::CallResult(HRESULT hr, EXCEPINFO* exception) {
 HRESULT TDispatchTable::Invoke(DISPID member, const GUID& iid, uint32_t lcid, uint16_t flags,
                                DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
                                uint32_t* argErr) {
+  // The callbacks guard their own calls (TErrorInfoStore::Guard); whatever still escapes stops
+  // here, at the boundary.
+  try {
+    return Dispatch(member, iid, flags, params, result, exception, argErr);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_UNEXPECTED;
+  }
+}
+
+HRESULT TDispatchTable::Dispatch(DISPID member, const GUID& iid, uint16_t flags, DISPPARAMS* params,
+                                 VARIANT* result, EXCEPINFO* exception, uint32_t* argErr) {
   if (!(iid == GUID_NULL)) return DISP_E_UNKNOWNINTERFACE;
   if (params == nullptr) return E_POINTER;
   if (params->cArgs > 0 && params->rgvarg == nullptr) return E_POINTER;

@@ -48,11 +48,13 @@ class TDispatchTable {
   // DISPID_PROPERTYPUT, converted to the property's type (DISP_E_TYPEMISMATCH or
   // DISP_E_OVERFLOW with *argErr 0 when it cannot be); a method takes as many as it declares.
   // Wrong counts give DISP_E_BADPARAMCOUNT, other names DISP_E_PARAMNOTFOUND, a kind of call the
-  // member lacks DISP_E_MEMBERNOTFOUND.
+  // member lacks DISP_E_MEMBERNOTFOUND. No exception leaves it.
   HRESULT Invoke(DISPID member, const GUID& iid, uint32_t lcid, uint16_t flags, DISPPARAMS* params,
                  VARIANT* result, EXCEPINFO* exception, uint32_t* argErr);
 
  private:
+  HRESULT Dispatch(DISPID member, const GUID& iid, uint16_t flags, DISPPARAMS* params, VARIANT* result,
+                   EXCEPINFO* exception, uint32_t* argErr);
   HRESULT CallResult(HRESULT hr, EXCEPINFO* exception);
 
   std::shared_ptr<const TypeLibDesc> library_;

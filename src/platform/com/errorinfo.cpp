@@ -37,6 +37,16 @@ HRESULT TErrorInfoStore::FailGbk(const GUID& iid, std::string_view source,
   return Fail(iid, core::GbkToUtf16(source), core::GbkToUtf16(description), hr);
 }
 
+HRESULT TErrorInfoStore::Recorded(const GUID& iid, std::u16string_view source,
+                                  std::string_view gbkMessage) noexcept {
+  try {
+    return Fail(iid, source, core::GbkToUtf16(gbkMessage));
+  } catch (...) {
+    Clear();
+    return E_OUTOFMEMORY;
+  }
+}
+
 HRESULT TErrorInfoStore::Take(IErrorInfo** info) {
   if (info == nullptr) return E_POINTER;
   *info = error_.Detach();

@@ -1,6 +1,8 @@
 // The error information an object keeps for its last failed call, handed over through
 // ISupportErrorInfo::TakeErrorInfo and copied into EXCEPINFO by the dispatch table.
 #pragma once
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,24 @@ class TErrorInfoStore {
   HRESULT FailGbk(const GUID& iid, std::string_view source, std::string_view description,
                   HRESULT hr = DISP_E_EXCEPTION);
 
+  // Runs `body` (which returns an HRESULT) as one call of interface `iid`, so that no exception
+  // crosses the boundary: the slot is cleared first; an exception that escapes the body is
+  // recorded (its message, GBK text, as the description; `source` as the source) and the call
+  // returns DISP_E_EXCEPTION; running out of memory returns E_OUTOFMEMORY.
+  template <class Body>
+  HRESULT Guard(const GUID& iid, std::u16string_view source, Body&& body) noexcept {
+    try {
+      Clear();
+      return body();
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    } catch (const std::exception& e) {
+      return Recorded(iid, source, e.what());
+    } catch (...) {
+      return Recorded(iid, source, "");
+    }
+  }
+
   bool HasError() const { return static_cast<bool>(error_); }
   const TErrorInfo* Error() const { return error_.Get(); }
 
@@ -49,6 +69,8 @@ class TErrorInfoStore {
   void FillExcepInfo(EXCEPINFO* info, HRESULT scode) const;
 
  private:
+  HRESULT Recorded(const GUID& iid, std::u16string_view source, std::string_view gbkMessage) noexcept;
+
   TComPtr<TErrorInfo> error_;
 };
 

@@ -3,6 +3,7 @@
 #include "sample_control.h"
 
 #include <map>
+#include <stdexcept>
 
 #include "example_library.h"
 #include "platform/com/connection.h"
@@ -41,10 +42,11 @@ class TSampleControl final
   }
 
   // ISampleControl
+  // Fails as a load does: its error, a GBK message, escapes the body.
   HRESULT put_FileName(BSTR value) override {
-    errors_.Clear();
-    return errors_.Fail(IID_ITavo3dX, kSampleSource,
-                        std::u16string(kSampleMissingFile) + u" " + std::u16string(BstrView(value)));
+    return errors_.Guard(IID_ITavo3dX, kSampleSource, [&]() -> HRESULT {
+      throw std::runtime_error("找不到文件 " + GbkFromBstr(value));
+    });
   }
   HRESULT get_FileName(BSTR* value) override {
     errors_.Clear();

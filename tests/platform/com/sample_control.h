@@ -22,7 +22,8 @@ struct ISampleControl : com::IUnknown {
   ~ISampleControl() = default;
 };
 
-// The description of a FileName put that fails, and the source every failure names.
+// The start of a failed FileName put's description (the name follows), and the source every
+// failure names.
 inline constexpr const char16_t* kSampleSource = u"Tavo3dProj1.Tavo3dX";
 inline constexpr const char16_t* kSampleMissingFile = u"找不到文件";
 
