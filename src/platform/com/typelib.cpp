@@ -41,7 +41,7 @@ std::vector<MemberFunction> MemberFunctions(const TypeDesc& type) {
     d.cParams = static_cast<int16_t>(params);
     d.vtValue = value;
     d.oVft = static_cast<int16_t>(base < 0 ? -1 : base + static_cast<int>(list.size()));
-    list.push_back({d, &name, nullptr});
+    list.push_back({d, &name});
   };
   for (const PropertyDesc& p : type.properties) {
     if (p.access & kRead) add(p.id, INVOKE_PROPERTYGET, p.hidden, 0, p.type, p.name);
@@ -140,8 +140,7 @@ class TTypeInfo final : public TComObject<ITypeInfo> {
     } else {
       for (const MemberFunction& f : functions_) {
         if (f.desc.memid == memid) {
-          foundName = f.name;
-          foundHelp = f.help;
+          foundName = f.name;  // members carry no help string
           break;
         }
       }

@@ -82,7 +82,6 @@ inline constexpr int kDispatchVtableEntries = 7;
 struct MemberFunction {
   FUNCDESC desc;
   const std::u16string* name;
-  const std::u16string* help;  // null: none
 };
 
 // The member functions of an interface type in the order of its virtual table.
