@@ -35,7 +35,7 @@ bool MakePrivateFolder(const std::string& gbkPath) {
 class FileLock {
  public:
   FileLock(const std::string& folder, int operation) {
-    fd_ = open(core::ToNativePath(core::JoinPath(folder, kLockName)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    fd_ = open(core::ToNativePath(core::JoinPath(folder, kLockName)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0) return;
     while (flock(fd_, operation) != 0) {
       if (errno != EINTR) {

@@ -27,10 +27,11 @@ std::optional<std::string> RootName(std::string_view name) {
   return std::nullopt;
 }
 
+// The line without blanks before it and blanks or a CR after it.
 std::string_view Trim(std::string_view line) {
-  const size_t begin = line.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return {};
   const size_t end = line.find_last_not_of(" \t\r");
+  if (end == std::string_view::npos) return {};
+  const size_t begin = line.find_first_not_of(" \t");
   return line.substr(begin, end + 1 - begin);
 }
 
@@ -82,7 +83,8 @@ std::optional<std::pair<std::string, std::string>> ValueLine(std::string_view li
   return std::pair{std::move(name), std::move(*data)};
 }
 
-void FormatKey(const Node& key, const std::string& path, std::string& out) {
+// The key's section and those of its subkeys; `path` is the key's path (restored on return).
+void FormatKey(const Node& key, std::string& path, std::string& out) {
   out += "[" + path + "]\n";
   for (const auto& [folded, value] : key.values) {
     if (value.first.empty()) {
@@ -95,7 +97,13 @@ void FormatKey(const Node& key, const std::string& path, std::string& out) {
     out.push_back('\n');
   }
   out.push_back('\n');
-  for (const auto& [folded, sub] : key.subkeys) FormatKey(*sub, path + "\\" + sub->name, out);
+  const size_t length = path.size();
+  for (const auto& [folded, sub] : key.subkeys) {
+    path += '\\';
+    path += sub->name;
+    FormatKey(*sub, path, out);
+    path.resize(length);
+  }
 }
 
 }  // namespace
@@ -220,7 +228,10 @@ std::string FormatRegistry(const Tree& tree) {
   std::string out(kHeader);
   out += "\n\n";
   if (const Node* top = tree.Find({})) {
-    for (const auto& [folded, root] : top->subkeys) FormatKey(*root, root->name, out);
+    for (const auto& [folded, root] : top->subkeys) {
+      std::string path = root->name;
+      FormatKey(*root, path, out);
+    }
   }
   return out;
 }

@@ -294,6 +294,24 @@ TEST_F(RegistryTest, ADamagedFileReadsWhatItCanAndAWriteKeepsTheGoodKeys) {
   EXPECT_EQ(kept, damaged);
 }
 
+// What people and other tools put into such files is no damage: a file with no header, CR LF
+// ends, a byte-order mark, blank lines of blanks, comments and blanks around lines reads whole, and
+// a change writes it again with nothing kept aside.
+TEST_F(RegistryTest, BlanksCommentsAndLineEndsAreNoDamage) {
+  const char* texts[] = {
+      "[HKEY_CURRENT_USER\\A]\n@=\"v\"\n",
+      "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n@=\"v\"\r\n",
+      "\xEF\xBB\xBFWindows Registry Editor Version 5.00\n \t\n \r\n; note\n  [HKCU\\A]\t\n\t@=\"v\" \r\n",
+  };
+  for (const char* text : texts) {
+    WriteText(text);
+    EXPECT_EQ(registry::ReadValue("HKCU\\A", ""), "v") << text;
+    ASSERT_TRUE(registry::Change([](Keys& k) { k.CreateKey("HKCU\\B"); }));
+    EXPECT_EQ(registry::ReadValue("HKCU\\A", ""), "v") << text;
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"registry.lock", "registry.reg"})) << text;
+  }
+}
+
 TEST_F(RegistryTest, ReadingMakesNothingAndTheSystemFolderIsPrivate) {
   EXPECT_EQ(registry::ReadValue(kClass, ""), std::nullopt);
   EXPECT_TRUE(registry::KeyExists("HKEY_LOCAL_MACHINE"));
