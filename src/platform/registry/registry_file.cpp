@@ -109,7 +109,7 @@ void FormatKey(const Node& key, std::string& path, std::string& out) {
 }  // namespace
 
 void SetNodeValue(Node& key, const std::string& name, std::string data) {
-  auto [it, added] = key.values.try_emplace(FoldName(name), name, std::string());
+  const auto it = key.values.try_emplace(FoldName(name), name, std::string()).first;
   it->second.second = std::move(data);
 }
 
