@@ -19,14 +19,6 @@ namespace {
 
 class WebPageMenuTest : public EditorTest {
  protected:
-  // The editor with a saved document of three points, modified since.
-  TMainForm& StartWithDocument() {
-    WriteDocument(Path("图形.qv3"), 3);
-    TMainForm& f = Start(Path("图形.qv3"));
-    f.modifiedCount = 2;
-    return f;
-  }
-
   // Answers the dialog: title, introduction and author typed, then 确定.
   void AcceptWith(const std::string& title, const std::string& intro, const std::string& author) {
     host.ExpectModal<TNetset>([=](TNetset& d) {
