@@ -166,6 +166,16 @@ bool TMainForm::OverwriteConfirmed(const std::string& path) {
   return !core::FileExists(path) || ConfirmedOk("此文件已存在,是否覆盖?");
 }
 
+std::string TMainForm::ChooseExportFile(const char* defaultExt, const char* filter) {
+  SaveDialog1->InitialDir = DialogFolder();
+  SaveDialog1->FileName.clear();
+  SaveDialog1->DefaultExt = defaultExt;
+  SaveDialog1->Filter = filter;
+  if (!SaveDialog1->Execute()) return "";
+  std::string path = core::AbsolutePath(SaveDialog1->FileName);
+  return OverwriteConfirmed(path) ? path : "";
+}
+
 // The file dialogs start in the current document's folder, else where the last one was left.
 std::string TMainForm::DialogFolder() const {
   if (!docPath.empty()) return FolderOf(docPath);

@@ -5,6 +5,7 @@
 #include "editor/program_forms.h"
 #include "editor/measure_forms.h"
 #include "editor/variable_forms.h"
+#include "editor/netset_form.h"
 #include "editor/vrml_forms.h"
 #include "editing/managers.h"
 #include "editing/plot_points.h"
@@ -76,6 +77,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   BindPluginCommands();
   BindPackageCommands();
   BindVrmlCommands();
+  BindWebPageCommands();
   BindPictureCommands();
 
   PyForm = new TPyForm(this);
@@ -105,6 +107,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
   YuanzuiForm = new TYuanzuiForm(this);
   ZtcjForm = new TZtcjForm(this);
   VRMLSetForm = new TVRMLSetForm(this);
+  Netset = new TNetset(this);
   formularymain = new Tformularymain(this);
   operationbuttonform = new Toperationbuttonform(this, *formularymain, core::AppDir());
   marrangform = new Tmarrangform(this, *formularymain);

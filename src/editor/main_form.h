@@ -36,6 +36,7 @@ class Tmarrangform;
 class Toperationbuttonform;
 class TZtcjForm;
 class TVRMLSetForm;
+class TNetset;
 class Tdimension;
 class THideManForm;
 class TMdForm;
@@ -159,6 +160,7 @@ class TMainForm : public forms::TForm, public model::Engine {
   Toperationbuttonform* operationbuttonform;  // the formula editor's operator palette
   TZtcjForm* ZtcjForm = nullptr;              // the plug-in picker 作图插件
   TVRMLSetForm* VRMLSetForm = nullptr;        // VRML设置
+  TNetset* Netset = nullptr;                  // 网络课件设置
   Tmarrangform* marrangform;
   Tdimension* dimension;
   THideManForm* HideManForm;
@@ -389,6 +391,8 @@ class TMainForm : public forms::TForm, public model::Engine {
   // ---- VRML, pictures, clipboard, recording ----------------------------------------------------------
   void BindVrmlCommands();
   void VRML1Click(forms::TObject* Sender);  // 文件 > 生成VRML文件
+  void BindWebPageCommands();
+  void N13Click(forms::TObject* Sender);  // 文件 > 生成网络课件
   void BindPictureCommands();
   void N185Click(forms::TObject* Sender);  // 文件 > 另存为图片
   void N192Click(forms::TObject* Sender);  // 编辑 > 复制到外部
@@ -475,6 +479,9 @@ class TMainForm : public forms::TForm, public model::Engine {
   std::string DialogFolder() const;
   // True when `path` does not exist yet or the user answers OK to "此文件已存在,是否覆盖?".
   bool OverwriteConfirmed(const std::string& path);
+  // The save dialog of an export (an empty name, `defaultExt`, `filter`, starting in DialogFolder())
+  // and then the overwrite question: the chosen absolute path, or "" when either was cancelled.
+  std::string ChooseExportFile(const char* defaultExt, const char* filter);
   void FillFontMenu(forms::TMenuItem* designed, forms::TMenuItem* menu);
   void ToggleToolBar(forms::TMenuItem* item, forms::TToolBar* bar);
   // Binds the display and style commands to their items and boxes.

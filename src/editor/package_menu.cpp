@@ -1,7 +1,6 @@
 // 生成可执行文件: the open courseware packaged on the stand-alone player stub.
 #include "editor/main_form.h"
 #include "export/package.h"
-#include "platform/core/paths.h"
 
 using namespace forms;
 
@@ -31,13 +30,8 @@ void TMainForm::BindPackageCommands() {
 // program has no extension, so the dialog lists every file and keeps the name as typed. The
 // editor's document, its path and caption stay as they are.
 void TMainForm::N22Click(TObject*) {
-  SaveDialog1->InitialDir = DialogFolder();
-  SaveDialog1->FileName.clear();
-  SaveDialog1->DefaultExt.clear();
-  SaveDialog1->Filter = "所有文件|*";
-  if (!SaveDialog1->Execute()) return;
-  const std::string path = core::AbsolutePath(SaveDialog1->FileName);
-  if (!OverwriteConfirmed(path)) return;
+  const std::string path = ChooseExportFile("", "所有文件|*");
+  if (path.empty()) return;
   if (const char* failure = PackageFailure(exports::PackageCourseware(*this, appDir, exports::kPlayerStub, path)))
     Message(failure);
 }

@@ -4,7 +4,6 @@
 #include "editor/vrml_forms.h"
 #include "export/vrml.h"
 #include "platform/core/files.h"
-#include "platform/core/paths.h"
 
 using namespace forms;
 
@@ -15,13 +14,8 @@ void TMainForm::BindVrmlCommands() {
 // 文件 > 生成VRML文件: the file, the overwrite question, then the transparencies; nothing is
 // written unless the settings dialog closes with 确定.
 void TMainForm::VRML1Click(TObject*) {
-  SaveDialog1->InitialDir = DialogFolder();
-  SaveDialog1->FileName.clear();
-  SaveDialog1->DefaultExt = "wrl";
-  SaveDialog1->Filter = "*.wrl|*.wrl";
-  if (!SaveDialog1->Execute()) return;
-  const std::string path = core::AbsolutePath(SaveDialog1->FileName);
-  if (!OverwriteConfirmed(path)) return;
+  const std::string path = ChooseExportFile("wrl", "*.wrl|*.wrl");
+  if (path.empty()) return;
   VRMLSetForm->accepted = 0;
   VRMLSetForm->ShowModal();
   if (VRMLSetForm->accepted != 1) return;

@@ -82,6 +82,14 @@ class EditorTest : public ::testing::Test {
     ASSERT_TRUE(document::SaveDocumentFile(*e, path));
   }
 
+  // The editor with the document 图形.qv3 of three points, saved and modified since (counter 2).
+  TMainForm& StartWithDocument() {
+    WriteDocument(Path("图形.qv3"), 3);
+    TMainForm& f = Start(Path("图形.qv3"));
+    f.modifiedCount = 2;
+    return f;
+  }
+
   static std::string ReadBytes(const std::string& path) {
     std::string bytes;
     core::ReadFile(path, bytes);

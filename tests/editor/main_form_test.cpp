@@ -9,6 +9,7 @@
 #include "editor/program_forms.h"
 #include "editor/measure_forms.h"
 #include "editor/variable_forms.h"
+#include "editor/netset_form.h"
 #include "editor/vrml_forms.h"
 #include "editor_fixture.h"
 #include "editing/managers.h"
@@ -122,7 +123,7 @@ TEST_F(EditorTest, DialogWindowsAreMadeOnceInStartUpOrder) {
       f.PyForm,      f.MdForm,     f.SfForm,     f.DlForm,     f.BlForm,     f.JsForm,     f.XzForm,     f.MiansxForm, f.YddForm,      f.DhForm,
       f.NameForm,    f.CxForm,     f.GcForm,     f.HideManForm, f.SelManForm, f.SyForm,      f.ThForm,
       f.MdsfForm,    f.OLHelpForm, f.JxForm,     f.ButtonForm, f.DianForm,   f.AboutForm,    f.YuantaiForm,
-      f.YuanzuiForm, f.ZtcjForm, f.VRMLSetForm, f.formularymain, f.operationbuttonform, f.marrangform, f.dimension};
+      f.YuanzuiForm, f.ZtcjForm, f.VRMLSetForm, f.Netset, f.formularymain, f.operationbuttonform, f.marrangform, f.dimension};
   std::vector<TForm*> made;
   for (TComponent* c : f.Components())
     if (auto* dialog = dynamic_cast<TForm*>(c)) made.push_back(dialog);

@@ -22,13 +22,6 @@ namespace {
 
 class PackageMenuTest : public EditorTest {
  protected:
-  // The editor with a saved document of three points, modified since.
-  TMainForm& StartWithDocument() {
-    WriteDocument(Path("图形.qv3"), 3);
-    TMainForm& f = Start(Path("图形.qv3"));
-    f.modifiedCount = 2;
-    return f;
-  }
   void PutStub(const std::string& bytes) { ASSERT_TRUE(core::WriteFileReplacing(Path("tavo3d.kel"), bytes)); }
   std::set<std::string> ProgramFolder() const {
     std::set<std::string> names;
