@@ -68,7 +68,7 @@ LoadedPage LoadLocalPage(const std::string& path) {
   const std::string absolute = core::AbsolutePath(path);
   LoadedPage page;
   if (!core::FileExists(absolute) || !core::ReadFile(absolute, page.bytes)) return LoadFailure("不能读取网页 " + path);
-  if (static_cast<int64_t>(page.bytes.size()) > kMaxPageBytes) return LoadFailure("网页太大: " + path);
+  if (page.bytes.size() > kMaxPageBytes) return LoadFailure("网页太大: " + path);
   page.ok = true;
   page.address = LocalPageAddress(absolute);
   return page;
@@ -83,7 +83,7 @@ LoadedPage DownloadPage(const std::string& address) {
   close(fd);
   const std::string file = core::FromNativePath(native);
   net::Download download;
-  download.maxBytes = kMaxPageBytes;
+  download.maxBytes = static_cast<int64_t>(kMaxPageBytes);
   const net::DownloadResult got = download.Get(address, native, {});
   LoadedPage page;
   if (got.status == net::DownloadStatus::ok && core::ReadFile(file, page.bytes)) {

@@ -29,10 +29,7 @@ struct LoadedPage {
   std::string error;    // GBK
 };
 
-// Pages larger than this are refused, wherever they come from.
-inline constexpr int64_t kMaxPageBytes = int64_t{16} << 20;
-
-// Loads the page named on the command line (GBK). An http or https address is downloaded through
+// Loads the page named on the command line (GBK). Pages larger than kMaxPageBytes are refused. An http or https address is downloaded through
 // the platform's bounded download (needs the Qt application object) into a private temporary
 // file, removed afterwards; a file:// address (percent escapes decoded, host empty or localhost)
 // or any other text is a local path.

@@ -1,6 +1,7 @@
 #include "utilities/pagehost/page_reader.h"
 
 #include <gumbo.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cstring>
@@ -295,14 +296,39 @@ std::optional<com::GUID> ClassIdOf(std::string_view attribute) {
   return com::ParseGuid("{" + std::string(text) + "}");
 }
 
-Page ReadPage(std::string_view bytes) {
+namespace {
+
+struct ParseJob {
+  std::string_view bytes;
   Page page;
-  const std::string utf8 = core::GbkToUtf8(bytes);
+};
+
+void* Parse(void* argument) {
+  auto* job = static_cast<ParseJob*>(argument);
+  const std::string utf8 = core::GbkToUtf8(job->bytes);
   GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, utf8.data(), utf8.size());
-  if (output == nullptr) return page;
-  Walker(page).Walk(output->document);
+  if (output == nullptr) return nullptr;
+  Walker(job->page).Walk(output->document);
   gumbo_destroy_output(&kGumboDefaultOptions, output);
-  return page;
+  return nullptr;
+}
+
+}  // namespace
+
+Page ReadPage(std::string_view bytes) {
+  ParseJob job{bytes.substr(0, kMaxPageBytes), {}};
+  // The parser builds and frees the tree by recursion, as deep as the page's elements nest, and
+  // every few bytes of a page can open one more: it runs on a thread whose stack grows with the
+  // page (reserved, not used, by a shallow page).
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, (size_t{16} << 20) + job.bytes.size() * 256);
+  pthread_t thread;
+  if (pthread_create(&thread, &attributes, Parse, &job) == 0) {
+    pthread_join(thread, nullptr);
+  }
+  pthread_attr_destroy(&attributes);
+  return std::move(job.page);
 }
 
 }  // namespace pagehost

@@ -46,7 +46,10 @@ struct Page {
   std::vector<ScriptAssignment> assignments;  // of every SCRIPT element, in page order
 };
 
-// Reads a page from its bytes (GBK; any bytes are accepted).
+// The most of a page that is read; a host refuses larger pages.
+inline constexpr size_t kMaxPageBytes = size_t{1} << 20;
+
+// Reads a page from its bytes (GBK; any bytes are accepted, the first kMaxPageBytes read).
 Page ReadPage(std::string_view bytes);
 
 // The assignments of one script's text (GBK). Statements end at ';' or a line break outside a
