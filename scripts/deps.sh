@@ -10,6 +10,7 @@ packages=(
   emf2svg
   view3dscene
   libjpeg62-turbo-dev
+  libgumbo-dev
 )
 missing=()
 for p in "${packages[@]}"; do

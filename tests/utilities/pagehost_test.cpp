@@ -1,0 +1,340 @@
+// pagehost: the page reader on a table of pages, the script's assignments, the category rule,
+// loading a local page, and the whole road with a recording control registered in a registry of
+// the test's own: what the control receives with and without the categories.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../support/temp_folder.h"
+#include "export/webpage.h"
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
+#include "platform/registry/registry.h"
+#include "platform/testing/test_host.h"
+#include "utilities/pagehost/page_host.h"
+
+namespace {
+
+using pagehost::ScriptAssignment;
+
+constexpr com::GUID kPlayerClass = com::MakeGuid("{8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5}");
+const std::string kControl = TAVO_PAGE_TEST_CONTROL;
+const std::string kClassKey = "HKCR\\CLSID\\{8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5}";
+const std::string kScripting = "{7DD95801-9882-11CF-9FA9-00AA006C42C4}";
+const std::string kInitializing = "{7DD95802-9882-11CF-9FA9-00AA006C42C4}";
+
+// A GBK character whose second byte is '\'.
+const std::string kBackslashTrail = "癨";
+
+std::string EditorPage(const std::string& fileName) {
+  exports::WebPageFields fields;
+  fields.title = "立体几何 <b>课件</b>";
+  fields.intro = "第一行\r\n第二行";
+  fields.author = "王老师";
+  fields.width = "800";
+  fields.height = "600";
+  fields.fileName = fileName;
+  return exports::WebPageText(fields);
+}
+
+ScriptAssignment Href(std::string target, std::string property) { return {std::move(target), std::move(property), true, ""}; }
+ScriptAssignment Text(std::string target, std::string property, std::string text) {
+  return {std::move(target), std::move(property), false, std::move(text)};
+}
+
+struct ObjectExpectation {
+  std::string id;
+  std::optional<com::GUID> classId;
+  int width, height;
+  std::vector<std::pair<std::string, std::string>> params;
+  size_t textsBefore;
+};
+
+TEST(PageReader, ReadsTitleTextsObjectsParamsAndAssignments) {
+  struct Case {
+    std::string name, bytes, title;
+    std::vector<std::string> texts;
+    std::vector<ObjectExpectation> objects;
+    std::vector<ScriptAssignment> assignments;
+  };
+  const std::string fileName = "立体\"1\"" + kBackslashTrail + "\\.wv3";
+  const Case cases[] = {
+      {"the editor's page", EditorPage(fileName), "",
+       {"立体几何 课件", "课件简介: 第一行 第二行", "制作: 王老师"},
+       {{"tavo3d1", kPlayerClass, 800, 600, {}, 2}},
+       {Href("tavo3d1", "Caption"), Text("tavo3d1", "FileName", fileName)}},
+      {"odd case and quoting",
+       "<HTML><HEAD><TiTlE>  页 \r\n 面 </TITLE></HEAD><Body>"
+       "<Object ID='a' ClassID='CLSID:{8b74c2ef-5a2e-4c61-9d3b-7e18f40a62c5}' WIDTH=320 Height=\"240px\">"
+       "<PARAM NAME=Caption VALUE='x y'><PaRaM name=\"FileName\" value=\"中文.wv3\"></OBJECT>"
+       "<SCRIPT language=javascript>a.FileName='b.wv3'; a.Caption = location.href</SCRIPT>",
+       "页 面",
+       {},
+       {{"a", kPlayerClass, 320, 240, {{"Caption", "x y"}, {"FileName", "中文.wv3"}}, 0}},
+       {Text("a", "FileName", "b.wv3"), Href("a", "Caption")}},
+      {"missing and broken attributes",
+       "<p>一</p><object></object><object id=b classid=\"clsid:8B74C2EF\" width=\"宽\" height=-5></object>"
+       "<object id=c classid=\"8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5\"><param value=v></object>",
+       "",
+       {"一"},
+       {{"", std::nullopt, 0, 0, {}, 1}, {"b", std::nullopt, 0, 0, {}, 1}, {"c", std::nullopt, 0, 0, {{"", "v"}}, 1}},
+       {}},
+      {"several objects, comments and texts between them",
+       "<h2>一</h2><object id=o1 classid=\"clsid:{8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5}\" width=1 height=2></object>"
+       "<!-- <object id=hidden></object> <p>不显示</p> --><p>二 <i>斜</i></p>"
+       "<object id=o2 classid=\"clsid:8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5\"><param name=FileName value=v></object>"
+       "<script><!--\n o2.Caption=\"c\" // comment\n/* o1.Caption=\"no\" */ o1.FileName=location.href\n//--></script>"
+       "<script>o1.Caption=\"second script\"</script>",
+       "",
+       {"一", "二 斜"},
+       {{"o1", kPlayerClass, 1, 2, {}, 1}, {"o2", kPlayerClass, 0, 0, {{"FileName", "v"}}, 2}},
+       {Text("o2", "Caption", "c"), Href("o1", "FileName"), Text("o1", "Caption", "second script")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pagehost::Page page = pagehost::ReadPage(c.bytes);
+    EXPECT_EQ(page.title, c.title);
+    EXPECT_EQ(page.texts, c.texts);
+    ASSERT_EQ(page.objects.size(), c.objects.size());
+    for (size_t i = 0; i < c.objects.size(); ++i) {
+      const pagehost::PageObject& got = page.objects[i];
+      const ObjectExpectation& want = c.objects[i];
+      EXPECT_EQ(got.id, want.id);
+      EXPECT_EQ(got.classId.has_value(), want.classId.has_value());
+      if (got.classId && want.classId) EXPECT_TRUE(*got.classId == *want.classId);
+      EXPECT_EQ(got.width, want.width);
+      EXPECT_EQ(got.height, want.height);
+      std::vector<std::pair<std::string, std::string>> params;
+      for (const pagehost::PageParam& p : got.params) params.emplace_back(p.name, p.value);
+      EXPECT_EQ(params, want.params);
+      EXPECT_EQ(got.textsBefore, want.textsBefore);
+    }
+    EXPECT_EQ(page.assignments, c.assignments);
+  }
+}
+
+TEST(PageReader, TakesOnlyPlainAssignmentsFromAScript) {
+  struct Case {
+    std::string script;
+    std::vector<ScriptAssignment> assignments;
+  };
+  const Case cases[] = {
+      {"a.B=location.href", {Href("a", "B")}},
+      {"  a.B = \"x;y\" ;a.C='2'\r\n", {Text("a", "B", "x;y"), Text("a", "C", "2")}},
+      {"a.B=\"\\\"q\\\\\"", {Text("a", "B", "\"q\\")}},
+      {"a.B=\"" + kBackslashTrail + "\"", {Text("a", "B", kBackslashTrail)}},
+      {"a.B=location.hrefx", {}},
+      {"a.B==location.href", {}},
+      {"a.B=document.href", {}},
+      {"alert(\"x\")", {}},
+      {"a.B=\"x\" + y", {}},
+      {"a.b.c=\"x\"", {}},
+      {"a.B=\"unterminated\na.C=\"next line\"", {Text("a", "C", "next line")}},
+      {"// a.B=\"x\"\n/* a.C=\"y\"; */a.D=\"z\"", {Text("a", "D", "z")}},
+      {"var x = 1; a.B=1", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(pagehost::ReadScriptAssignments(c.script), c.assignments);
+  }
+}
+
+// Every test has a registry of its own: $XDG_DATA_HOME is a folder inside a fresh temporary one.
+class PageHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp_.Made());
+    if (const char* xdg = getenv("XDG_DATA_HOME")) saved_ = xdg;
+    setenv("XDG_DATA_HOME", (temp_.Root() + "/data").c_str(), 1);
+    Record();  // what an earlier test left
+  }
+  void TearDown() override {
+    if (saved_) {
+      setenv("XDG_DATA_HOME", saved_->c_str(), 1);
+    } else {
+      unsetenv("XDG_DATA_HOME");
+    }
+  }
+
+  static void Register(const std::vector<std::string>& categories) {
+    ASSERT_TRUE(registry::Change([&](registry::Keys& keys) {
+      keys.SetValue(kClassKey + "\\InprocServer32", "", kControl);
+      for (const std::string& category : categories) keys.SetValue(kClassKey + "\\Implemented Categories\\" + category, "", "");
+    }));
+  }
+
+  // What the control recorded since the last call.
+  static std::string Record() {
+    void* handle = dlopen(kControl.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return "(no control)";
+    auto take = reinterpret_cast<const char* (*)()>(dlsym(handle, "PageTestControlRecord"));
+    std::string record = take ? take() : "(no record)";
+    dlclose(handle);
+    return record;
+  }
+
+  // Writes the page into "my page.htm" and loads it.
+  pagehost::LoadedPage Load(const std::string& bytes) {
+    const std::string path = temp_.Root() + "/my page.htm";
+    EXPECT_TRUE(core::WriteFileReplacing(path, bytes));
+    return pagehost::LoadPage(path);
+  }
+  std::string Address() const {
+    return "file://" + core::AbsolutePath(temp_.Root()) + "/my%20page.htm";
+  }
+
+  test_support::TempFolder temp_{"pagehost"};
+  std::optional<std::string> saved_;
+  testhost::TestHost host_;
+};
+
+constexpr uintptr_t kSiteWindow = 4660;
+
+TEST_F(PageHostTest, LoadsALocalPageByPathOrFileAddress) {
+  const pagehost::LoadedPage byPath = Load("<p>x</p>");
+  ASSERT_TRUE(byPath.ok) << byPath.error;
+  EXPECT_EQ(byPath.address, Address());
+  EXPECT_EQ(byPath.bytes, "<p>x</p>");
+  for (const std::string& address : {Address(), "FILE://localhost" + Address().substr(7)}) {
+    const pagehost::LoadedPage byAddress = pagehost::LoadPage(address);
+    ASSERT_TRUE(byAddress.ok) << address;
+    EXPECT_EQ(byAddress.address, Address());
+    EXPECT_EQ(byAddress.bytes, "<p>x</p>");
+  }
+  for (const std::string& bad : {temp_.Root() + "/missing.htm", "file://elsewhere" + Address().substr(7), temp_.Root()}) {
+    const pagehost::LoadedPage failed = pagehost::LoadPage(bad);
+    EXPECT_FALSE(failed.ok) << bad;
+    EXPECT_FALSE(failed.error.empty());
+  }
+}
+
+TEST_F(PageHostTest, ACategoryCountsOnlyUnderItsOwnClass) {
+  struct Case {
+    std::vector<std::string> keys;
+    bool scripting, initializing;
+  };
+  const Case cases[] = {
+      {{}, false, false},
+      {{kClassKey + "\\Implemented Categories\\" + kScripting}, true, false},
+      {{kClassKey + "\\Implemented Categories\\" + kInitializing}, false, true},
+      {{kClassKey + "\\Implemented Categories\\" + kScripting, kClassKey + "\\Implemented Categories\\" + kInitializing}, true, true},
+      {{"HKCR\\CLSID\\{8B74C2EA-5A2E-4C61-9D3B-7E18F40A62C5}\\Implemented Categories\\" + kScripting}, false, false},
+      {{kClassKey + "\\Implemented Categories"}, false, false},
+      {{kClassKey + "\\" + kScripting}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.empty() ? "no keys" : c.keys.back());
+    ASSERT_TRUE(registry::Change([&](registry::Keys& keys) {
+      keys.DeleteTree("HKCR\\CLSID");
+      for (const std::string& key : c.keys) keys.CreateKey(key);
+    }));
+    EXPECT_EQ(pagehost::ClassHasCategory(kPlayerClass, pagehost::kCatidSafeForScripting), c.scripting);
+    EXPECT_EQ(pagehost::ClassHasCategory(kPlayerClass, pagehost::kCatidSafeForInitializing), c.initializing);
+  }
+}
+
+TEST_F(PageHostTest, TheEditorsPageScriptsTheControlOnlyWhenSafeForScripting) {
+  const pagehost::LoadedPage loaded = Load(EditorPage("x.wv3"));
+  ASSERT_TRUE(loaded.ok);
+  const std::string placed = "site " + std::to_string(kSiteWindow) + " " + Address() + "\nactivate\nsize 800x600\n";
+  struct Case {
+    std::vector<std::string> categories;
+    std::string record;
+    bool note;
+  };
+  const Case cases[] = {
+      {{kScripting, kInitializing}, placed + "put Caption=" + Address() + "\nput FileName=x.wv3\n", false},
+      {{kScripting}, placed + "put Caption=" + Address() + "\nput FileName=x.wv3\n", false},
+      {{kInitializing}, placed, true},
+      {{}, placed, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.categories.size());
+    ASSERT_TRUE(registry::Change([](registry::Keys& keys) { keys.DeleteTree("HKCR\\CLSID"); }));
+    Register(c.categories);
+    Record();  // the release by the form of the case before
+    pagehost::TPageForm form(nullptr, pagehost::ReadPage(loaded.bytes), loaded.address);
+    ASSERT_EQ(form.Sites.size(), 1u);
+    EXPECT_EQ(form.Sites[0]->Width, 800);
+    EXPECT_EQ(form.Sites[0]->Height, 600);
+    forms::TPanel* asked = nullptr;
+    form.StartControls([&](forms::TPanel& panel) {
+      asked = &panel;
+      return kSiteWindow;
+    });
+    EXPECT_EQ(asked, form.Sites[0]);
+    EXPECT_EQ(Record(), c.record);
+    EXPECT_EQ(!form.Note->Caption.empty(), c.note) << form.Note->Caption;
+    EXPECT_TRUE(host_.Messages.empty());
+  }
+}
+
+TEST_F(PageHostTest, ParamsAreAppliedOnlyWhenSafeForInitialising) {
+  const pagehost::LoadedPage loaded =
+      Load("<object id=p classid=\"clsid:8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5\" width=320 height=240>"
+           "<param name=Caption value=\"参数\"><param name=Unknown value=u></object>");
+  ASSERT_TRUE(loaded.ok);
+  const std::string site = "site " + std::to_string(kSiteWindow) + " " + Address() + "\n";
+  const std::string shown = "activate\nsize 320x240\n";
+  struct Case {
+    std::vector<std::string> categories;
+    std::string record;
+  };
+  const Case cases[] = {
+      {{kInitializing}, site + "put Caption=参数\n" + shown},
+      {{kScripting}, site + shown},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(registry::Change([](registry::Keys& keys) { keys.DeleteTree("HKCR\\CLSID"); }));
+    Register(c.categories);
+    Record();  // the release by the form of the case before
+    pagehost::TPageForm form(nullptr, pagehost::ReadPage(loaded.bytes), loaded.address);
+    form.StartControls([](forms::TPanel&) { return kSiteWindow; });
+    EXPECT_EQ(Record(), c.record);
+  }
+}
+
+TEST_F(PageHostTest, AFailedPutShowsItsDescriptionAndTheRestGoesOn) {
+  Register({kScripting});
+  const pagehost::LoadedPage loaded =
+      Load("<title>失败</title><object id=f classid=\"clsid:8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5\"></object>"
+           "<script>f.Failing=\"坏.wv3\"\nf.Nothing=\"n\"\nf.Caption=\"c\"</script>");
+  ASSERT_TRUE(loaded.ok);
+  pagehost::TPageForm form(nullptr, pagehost::ReadPage(loaded.bytes), loaded.address);
+  EXPECT_EQ(form.Caption, "失败");
+  form.StartControls([](forms::TPanel&) { return kSiteWindow; });
+  ASSERT_EQ(host_.Messages.size(), 1u);
+  EXPECT_EQ(host_.Messages[0].Text, "课件坏了: 坏.wv3");
+  const std::string record = Record();
+  EXPECT_NE(record.find("put Failing=坏.wv3\nput Caption=c\n"), std::string::npos) << record;
+}
+
+TEST_F(PageHostTest, DeactivationFocusLossAndClosingReachTheControl) {
+  Register({kScripting, kInitializing});
+  const pagehost::LoadedPage loaded = Load(EditorPage("x.wv3"));
+  pagehost::TPageForm form(nullptr, pagehost::ReadPage(loaded.bytes), loaded.address);
+  form.StartControls([](forms::TPanel&) { return kSiteWindow; });
+  Record();
+  form.PageDeactivated();
+  EXPECT_EQ(Record(), "deactivate\n");
+  form.ControlLostFocus(0);
+  form.ControlLostFocus(1);  // no such site
+  EXPECT_EQ(Record(), "deactivate\n");
+  form.Show();
+  form.Close();
+  EXPECT_EQ(Record(), "release\n");
+}
+
+TEST_F(PageHostTest, AnUnregisteredClassIsNotedAndNothingIsCreated) {
+  const pagehost::LoadedPage loaded = Load(EditorPage("x.wv3"));
+  pagehost::TPageForm form(nullptr, pagehost::ReadPage(loaded.bytes), loaded.address);
+  form.StartControls([](forms::TPanel&) { return kSiteWindow; });
+  EXPECT_EQ(Record(), "");
+  EXPECT_NE(form.Note->Caption.find("没有注册"), std::string::npos) << form.Note->Caption;
+}
+
+}  // namespace
