@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <memory>
@@ -367,6 +368,7 @@ TEST_F(ControlObjectTest, FileNamePutLoadsALocalCourseware) {
 TEST_F(ControlObjectTest, WindowEventsReachTheSinks) {
   TEventSink* sink = Connect();
   QWidget page;
+  page.show();
   const std::u16string address = u"file:///tmp/page.htm";
   auto activation = control_.As<IInPlaceActivation>();
   ASSERT_EQ(activation->SetSite(reinterpret_cast<uintptr_t>(&page), address.c_str()), S_OK);
@@ -386,9 +388,32 @@ TEST_F(ControlObjectTest, WindowEventsReachTheSinks) {
   char key = 'a';
   window_->OnKeyPress(window_, key);
   EXPECT_EQ(key, 'b');
+
+  // A key typed into the embedded window reaches it once, however far Qt passes it up (a key
+  // the window leaves as it was goes on to the parents), and a key changed by the sinks is
+  // handed on once as the new key.
+  int presses = 0;
+  char restore = 0;
+  window_->OnKeyPress = [&, forward = window_->OnKeyPress](forms::TObject* sender, char& k) {
+    ++presses;
+    const char typed = k;
+    forward(sender, k);
+    if (restore) k = typed;
+  };
+  const auto inner = shown[0]->findChildren<QWidget*>();
+  ASSERT_FALSE(inner.isEmpty());
+  for (const char restoring : {1, 0}) {
+    SCOPED_TRACE(int{restoring});
+    restore = restoring;
+    presses = 0;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+    QApplication::sendEvent(inner[0], &press);
+    EXPECT_EQ(presses, 1);
+  }
   ASSERT_EQ(activation->Deactivate(), S_OK);
   EXPECT_EQ(sink->events, (std::vector<DISPID>{webplayer::eventid::OnActivate, webplayer::eventid::OnClick,
                                                webplayer::eventid::OnDblClick, webplayer::eventid::OnKeyPress,
+                                               webplayer::eventid::OnKeyPress, webplayer::eventid::OnKeyPress,
                                                webplayer::eventid::OnDeactivate}));
 }
 

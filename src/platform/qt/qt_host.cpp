@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -95,8 +96,8 @@ namespace {
 
 // A joined host's share of the application's events: key and wheel events go to Intercept once,
 // at the widget they are sent to first. The application hands an event it passes on to a parent
-// to its filters again, so an event already seen (the same event object with the same time
-// stamp) is let through.
+// to its filters again: the same event object arriving at the parent of the widget it was last
+// seen at is let through.
 class JoinFilter : public QObject {
  public:
   explicit JoinFilter(HostImpl& host) : host_(host) {}
@@ -107,12 +108,12 @@ class JoinFilter : public QObject {
       case QEvent::KeyRelease:
       case QEvent::Wheel: {
         if (host_.resending || !receiver->isWidgetType()) return false;
-        const auto stamp = static_cast<QInputEvent*>(event)->timestamp();
-        if (event == last_ && stamp == lastStamp_ && event->type() == lastType_) return false;
+        auto* widget = static_cast<QWidget*>(receiver);
+        const bool passedOn = event == last_ && at_ && widget == at_->parentWidget();
         last_ = event;
-        lastStamp_ = stamp;
-        lastType_ = event->type();
-        return host_.Intercept(static_cast<QWidget*>(receiver), event);
+        at_ = widget;
+        if (passedOn) return false;
+        return host_.Intercept(widget, event);
       }
       default:
         return false;
@@ -122,8 +123,7 @@ class JoinFilter : public QObject {
  private:
   HostImpl& host_;
   const QEvent* last_ = nullptr;
-  quint64 lastStamp_ = 0;
-  QEvent::Type lastType_ = QEvent::None;
+  QPointer<QWidget> at_;
 };
 
 }  // namespace
@@ -262,8 +262,22 @@ QWidget* HostImpl::DialogParent() const {
 
 // ---- input ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The form window the widget is in: its own window, or a form window shown as a child widget of
+// another program's window on the way up to it.
+FormWindow* FormWindowOf(QWidget* widget) {
+  for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    if (auto* window = dynamic_cast<FormWindow*>(w)) return window;
+    if (w->isWindow()) return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool HostImpl::Intercept(QWidget* receiver, QEvent* event) {
-  auto* window = dynamic_cast<FormWindow*>(receiver->window());
+  auto* window = FormWindowOf(receiver);
   if (!window || !window->form || syncing) return false;
   if (event->type() == QEvent::Wheel) return Wheel(*window, static_cast<QWheelEvent*>(event));
   return Key(*window, receiver, static_cast<QKeyEvent*>(event));
