@@ -71,6 +71,15 @@ void FormWindow::Belong(QWidget* owner) {
   if (shown) show();
 }
 
+void FormWindow::Embed(QWidget* parent) {
+  embedded_ = true;
+  placed_ = true;
+  flags_ = Qt::Widget;
+  setParent(parent, Qt::Widget);
+  form->Left = form->Top = lastLeft_ = lastTop_ = 0;
+  move(0, 0);
+}
+
 int FormWindow::MenuHeight(int width) const {
   if (!bar_) return 0;
   int h = bar_->heightForWidth(width);
@@ -90,7 +99,7 @@ void FormWindow::Sync() {
     caption_ = f.Caption;
     setWindowTitle(ToQString(caption_));
   }
-  Qt::WindowFlags flags = FlagsOf(f);
+  Qt::WindowFlags flags = embedded_ ? Qt::WindowFlags(Qt::Widget) : FlagsOf(f);
   if (!synced_ || flags != flags_) {
     bool shown = isVisible();
     flags_ = flags;
@@ -162,7 +171,7 @@ void FormWindow::Present(bool modal) {
   // A window shown while a modal window runs belongs to it: like the classic programs, where only
   // the windows that existed when the modal one opened are disabled, it takes input beside the
   // modal window (the formula editor's palette) and goes when that window goes.
-  Belong(modal ? nullptr : host_.TopModalWindow(this));
+  if (!embedded_) Belong(modal ? nullptr : host_.TopModalWindow(this));
   host_.SyncWindow(*this);
   if (!placed_) {
     placed_ = true;

@@ -35,6 +35,9 @@ class FormWindow : public QWidget {
   void Detach();
   // Makes the window belong to `owner` (nullptr: to nobody), keeping it a window of its own.
   void Belong(QWidget* owner);
+  // Makes the window a child widget of `parent` at its top-left corner, for good: showing it
+  // again keeps it there.
+  void Embed(QWidget* parent);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -51,6 +54,7 @@ class FormWindow : public QWidget {
   ClientView* client_;
   QPointer<QMenuBar> bar_;
   bool placed_ = false;
+  bool embedded_ = false;
   bool synced_ = false;
   bool resizable_ = true;
   int lastLeft_, lastTop_;  // the position last written or seen: a change by code differs

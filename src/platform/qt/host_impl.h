@@ -37,7 +37,11 @@ class HostApplication : public QApplication {
 
 class HostImpl {
  public:
+  // Makes the program's application object.
   HostImpl(int& argc, char** argv);
+  // Joins the application object the process already has (a control inside another program):
+  // key and wheel events reach Intercept through an event filter on it instead.
+  explicit HostImpl(QApplication& existing);
   ~HostImpl();
 
   // Runs one handler call (anything that may fire component events): an escaping
@@ -75,8 +79,13 @@ class HostImpl {
   // The window for dialogs and message boxes to sit on.
   QWidget* DialogParent() const;
 
-  // Declared first: the application is made first and goes last.
-  std::unique_ptr<HostApplication> app;
+  // Declared first: the application is made first and goes last (null when joined).
+  std::unique_ptr<HostApplication> ownApp;
+  QApplication* app;
+  // Handler calls running (Dispatch inside Dispatch counts twice).
+  int dispatchDepth = 0;
+  // Set while the host hands a changed key event on, so that a joined host does not take it again.
+  bool resending = false;
   QElapsedTimer clock;
   bool syncing = false;
   bool closing = false;
@@ -100,6 +109,7 @@ class HostImpl {
   bool Key(FormWindow& window, QWidget* receiver, QKeyEvent* event);
   bool Wheel(FormWindow& window, QWheelEvent* event);
   void EndModals();
+  std::unique_ptr<QObject> joinFilter_;
 };
 
 // Marks the host as writing into widgets for the length of a scope.

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -76,18 +77,63 @@ void UseBuiltInFontMapping() {
 
 // ---- HostImpl ------------------------------------------------------------------------------------
 
-HostImpl::HostImpl(int& argc, char** argv) : app(std::make_unique<HostApplication>(*this, argc, argv)) {
+HostImpl::HostImpl(int& argc, char** argv)
+    : ownApp(std::make_unique<HostApplication>(*this, argc, argv)), app(ownApp.get()) {
   // The program ends when its main form closes (TForm::Close), not when Qt sees no window.
   app->setQuitOnLastWindowClosed(false);
   // Qt's own dialogs and buttons (file, colour and font dialogs, standard buttons) in Chinese.
   // Without the catalogue they stay in English.
-  auto* qtbase = new QTranslator(app.get());
+  auto* qtbase = new QTranslator(app);
   if (qtbase->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     app->installTranslator(qtbase);
   else
     delete qtbase;
   clock.start();
-  QObject::connect(app.get(), &QApplication::focusChanged, app.get(), [this](QWidget*, QWidget* now) { FocusChanged(now); });
+  QObject::connect(app, &QApplication::focusChanged, app, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+namespace {
+
+// A joined host's share of the application's events: key and wheel events go to Intercept once,
+// at the widget they are sent to first. The application hands an event it passes on to a parent
+// to its filters again: the same event object arriving at the parent of the widget it was last
+// seen at is let through.
+class JoinFilter : public QObject {
+ public:
+  explicit JoinFilter(HostImpl& host) : host_(host) {}
+
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel: {
+        if (host_.resending || !receiver->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(receiver);
+        const bool passedOn = event == last_ && at_ && widget == at_->parentWidget();
+        last_ = event;
+        at_ = widget;
+        if (passedOn) return false;
+        return host_.Intercept(widget, event);
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  HostImpl& host_;
+  const QEvent* last_ = nullptr;
+  QPointer<QWidget> at_;
+};
+
+}  // namespace
+
+HostImpl::HostImpl(QApplication& existing) : app(&existing) {
+  clock.start();
+  joinFilter_ = std::make_unique<JoinFilter>(*this);
+  app->installEventFilter(joinFilter_.get());
+  QObject::connect(app, &QApplication::focusChanged, joinFilter_.get(),
+                   [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
 HostImpl::~HostImpl() {
@@ -105,10 +151,17 @@ HostImpl::~HostImpl() {
 
 void HostImpl::Dispatch(const std::function<void()>& handler) {
   if (syncing || closing) return;
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    Application->ShowException(e);
+  {
+    struct Depth {
+      int& depth;
+      explicit Depth(int& d) : depth(d) { ++depth; }
+      ~Depth() { --depth; }
+    } depth(dispatchDepth);
+    try {
+      handler();
+    } catch (const std::exception& e) {
+      Application->ShowException(e);
+    }
   }
   Sync();
   EndModals();
@@ -209,8 +262,22 @@ QWidget* HostImpl::DialogParent() const {
 
 // ---- input ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The form window the widget is in: its own window, or a form window shown as a child widget of
+// another program's window on the way up to it.
+FormWindow* FormWindowOf(QWidget* widget) {
+  for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    if (auto* window = dynamic_cast<FormWindow*>(w)) return window;
+    if (w->isWindow()) return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool HostImpl::Intercept(QWidget* receiver, QEvent* event) {
-  auto* window = dynamic_cast<FormWindow*>(receiver->window());
+  auto* window = FormWindowOf(receiver);
   if (!window || !window->form || syncing) return false;
   if (event->type() == QEvent::Wheel) return Wheel(*window, static_cast<QWheelEvent*>(event));
   return Key(*window, receiver, static_cast<QKeyEvent*>(event));
@@ -310,7 +377,9 @@ bool HostImpl::Key(FormWindow& window, QWidget* receiver, QKeyEvent* e) {
   if (ch == typed) return false;
   QKeyEvent changed(e->type(), e->key(), e->modifiers(), QString(QChar(static_cast<unsigned char>(ch))),
                     e->isAutoRepeat(), static_cast<quint16>(e->count()));
+  resending = true;
   app->QApplication::notify(receiver, &changed);
+  resending = false;
   return true;
 }
 
@@ -426,6 +495,8 @@ int MessageBoxMinimumWidth(const QString& caption) {
 
 QtHost::QtHost(int& argc, char** argv) : impl_(std::make_unique<HostImpl>(argc, argv)), previous_(SetHost(this)) {}
 
+QtHost::QtHost(QApplication& existing) : impl_(std::make_unique<HostImpl>(existing)), previous_(SetHost(this)) {}
+
 QtHost::~QtHost() {
   SetHost(previous_);
   impl_.reset();
@@ -444,6 +515,13 @@ QWidget* QtHost::WidgetOf(const TControl& control) const {
 }
 
 void QtHost::Sync() { impl_->Sync(); }
+
+void QtHost::EmbedForm(TForm& form, QWidget* parent) {
+  impl_->WindowFor(form).Embed(parent);
+  form.Show();
+}
+
+bool QtHost::Dispatching() const { return impl_->dispatchDepth > 0; }
 
 void QtHost::ShowForm(TForm& form) { impl_->WindowFor(form).Present(false); }
 

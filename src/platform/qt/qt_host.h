@@ -54,6 +54,9 @@ class QtHost : public forms::Host {
   // Qt's Chinese translations when they are installed, and installs the host. The destructor
   // closes every window and puts back the host installed before.
   QtHost(int& argc, char** argv);
+  // Joins the process's application object (a control loaded into another program that made
+  // it), leaving its settings and translators as they are, and installs the host.
+  explicit QtHost(QApplication& existing);
   ~QtHost() override;
   QtHost(const QtHost&) = delete;
   QtHost& operator=(const QtHost&) = delete;
@@ -65,6 +68,11 @@ class QtHost : public forms::Host {
   QWidget* WidgetOf(const forms::TControl& control) const;
   // Writes the state of the components of every shown form into their widgets.
   void Sync();
+  // Shows the form as a child widget of `parent` (a control inside another program's window), at
+  // its top-left corner, sized by the form's client size; it stays there when shown again.
+  void EmbedForm(forms::TForm& form, QWidget* parent);
+  // Whether a handler call of this host is running (a handler waiting in a nested loop).
+  bool Dispatching() const;
 
   void ShowForm(forms::TForm& form) override;
   void HideForm(forms::TForm& form) override;

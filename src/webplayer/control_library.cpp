@@ -1,6 +1,6 @@
-#include "example_library.h"
+#include "webplayer/control_library.h"
 
-namespace comtest {
+namespace webplayer {
 
 using namespace com;
 
@@ -18,10 +18,10 @@ TypeDesc Type(TYPEKIND kind, const GUID& guid, std::u16string name, std::u16stri
 
 }  // namespace
 
-std::shared_ptr<const TypeLibDesc> ExampleLibrary() {
+std::shared_ptr<const TypeLibDesc> ControlLibrary() {
   static const std::shared_ptr<const TypeLibDesc> library = [] {
     auto lib = std::make_shared<TypeLibDesc>();
-    lib->guid = LIBID_Tavo3dProj1;
+    lib->guid = kLibraryId;
     lib->name = u"Tavo3dProj1";
     lib->majorVersion = 1;
     lib->minorVersion = 0;
@@ -30,7 +30,7 @@ std::shared_ptr<const TypeLibDesc> ExampleLibrary() {
     lib->help = u"Tavo3dProj1 Library";
 
     constexpr uint8_t rw = kRead | kWrite;
-    TypeDesc dispatch = Type(TKIND_DISPATCH, IID_ITavo3dX, u"ITavo3dX", u"Dispatch interface for Tavo3dX Control",
+    TypeDesc dispatch = Type(TKIND_DISPATCH, kInterfaceId, u"ITavo3dX", u"Dispatch interface for Tavo3dX Control",
                       TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION | TYPEFLAG_FDISPATCHABLE);
     dispatch.properties = {
         {1, u"Visible", VT_BOOL, rw, true},
@@ -55,7 +55,7 @@ std::shared_ptr<const TypeLibDesc> ExampleLibrary() {
         {16, u"FileName", VT_BSTR, rw},
     };
 
-    TypeDesc events = Type(TKIND_DISPATCH, DIID_ITavo3dXEvents, u"ITavo3dXEvents",
+    TypeDesc events = Type(TKIND_DISPATCH, kEventsId, u"ITavo3dXEvents",
                     u"Events interface for Tavo3dX Control");
     events.methods = {
         {1, u"OnActivate", {}},   {2, u"OnClick", {}},      {3, u"OnCreate", {}},
@@ -63,10 +63,10 @@ std::shared_ptr<const TypeLibDesc> ExampleLibrary() {
         {11, u"OnKeyPress", {{u"Key", VT_BYREF | VT_I2}}}, {16, u"OnPaint", {}},
     };
 
-    TypeDesc coclass = Type(TKIND_COCLASS, CLSID_Tavo3dX, u"Tavo3dX", u"Tavo3dX Control",
+    TypeDesc coclass = Type(TKIND_COCLASS, kClassId, u"Tavo3dX", u"Tavo3dX Control",
                      TYPEFLAG_FCANCREATE | TYPEFLAG_FCONTROL);
-    coclass.implTypes = {{IID_ITavo3dX, IMPLTYPEFLAG_FDEFAULT},
-                         {DIID_ITavo3dXEvents, IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE}};
+    coclass.implTypes = {{kInterfaceId, IMPLTYPEFLAG_FDEFAULT},
+                         {kEventsId, IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE}};
 
     TypeDesc borderStyle = Type(TKIND_ENUM, MakeGuid("{8B74C2F1-5A2E-4C61-9D3B-7E18F40A62C5}"),
                          u"TxActiveFormBorderStyle", u"");
@@ -82,4 +82,4 @@ std::shared_ptr<const TypeLibDesc> ExampleLibrary() {
   return library;
 }
 
-}  // namespace comtest
+}  // namespace webplayer

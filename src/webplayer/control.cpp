@@ -1,0 +1,388 @@
+#include "webplayer/control.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/com/connection.h"
+#include "platform/com/dispatch.h"
+#include "platform/core/gbk.h"
+#include "platform/qt/qt_host.h"
+#include "webplayer/control_library.h"
+#include "webplayer/webplayer_form.h"
+
+namespace webplayer {
+
+using namespace com;
+
+namespace {
+
+// ---- the library's host and its windows ------------------------------------------------------
+
+// The library's Qt host, made with the first object and ended when nothing of the library is
+// alive any more, so that it never outlives the program's application object. Windows whose
+// object has gone wait here while a handler or a courseware program of theirs is still on the
+// stack (waiting in a nested loop); they are deleted when it has returned.
+class THostKeeper {
+ public:
+  static THostKeeper& Get() {
+    static THostKeeper keeper;
+    return keeper;
+  }
+
+  // The host, made on first use; null when the process has no application object.
+  qthost::QtHost* Host() {
+    if (!host_) {
+      auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+      if (app == nullptr) return nullptr;
+      host_ = std::make_unique<qthost::QtHost>(*app);
+    }
+    return host_.get();
+  }
+
+  void ObjectMade() { ++objects_; }
+  // The window of an object that has gone: deleted now, or once nothing of it is on the stack.
+  void ObjectGone(std::unique_ptr<TTavo3dX> window) {
+    --objects_;
+    if (window) parked_.push_back(std::move(window));
+    Sweep();
+  }
+
+ private:
+  bool Busy(const TTavo3dX& window) const {
+    return window.runDepth > 0 || (host_ && host_->Dispatching());
+  }
+
+  void Sweep() {
+    std::vector<std::unique_ptr<TTavo3dX>> waiting;
+    for (auto& w : parked_) {
+      if (Busy(*w)) waiting.push_back(std::move(w));
+    }
+    // Deleting a window may run code that parks nothing new: the list is swapped first.
+    std::vector<std::unique_ptr<TTavo3dX>> done;
+    done.swap(parked_);
+    parked_ = std::move(waiting);
+    done.clear();
+    if (!parked_.empty()) {
+      // Kept loaded until the waiting windows are gone.
+      if (!holding_) {
+        holding_ = true;
+        ModuleAddRef();
+      }
+      QTimer::singleShot(50, [this] { Sweep(); });
+      return;
+    }
+    if (holding_) {
+      holding_ = false;
+      ModuleRelease();
+    }
+    if (objects_ == 0) host_.reset();
+  }
+
+  std::unique_ptr<qthost::QtHost> host_;
+  std::vector<std::unique_ptr<TTavo3dX>> parked_;
+  int objects_ = 0;
+  bool holding_ = false;
+};
+
+bool ToFlag(const VARIANT& v) { return v.boolVal != VARIANT_FALSE; }
+
+VARIANT GbkVariant(const std::string& gbk) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_BSTR;
+  v.bstrVal = BstrFromGbk(gbk);
+  return v;
+}
+
+// ---- the object ---------------------------------------------------------------------------------
+
+class TTavo3dXImpl final : public TComObject<IDispatch, IConnectionPointContainer, IProvideClassInfo2,
+                                             ISupportErrorInfo, IInPlaceActivation> {
+ public:
+  TTavo3dXImpl()
+      : notify_(this, IPropertyNotifySink::kIid),
+        events_(this, kEventsId, kMaxEventSinks),
+        dispatch_(ControlLibrary(), kInterfaceIndex, Handlers(), {}, &errors_) {
+    host_ = THostKeeper::Get().Host();
+    if (host_ == nullptr) throw std::runtime_error("no application object");
+    THostKeeper::Get().ObjectMade();
+    // Parked under no window until the page activates the control; its creation handler runs
+    // while it is made, before the events are connected.
+    window_ = std::make_unique<TTavo3dX>(nullptr);
+    window_->DoCreate();
+    ConnectEvents();
+  }
+
+  ~TTavo3dXImpl() override {
+    VariantClear(&font_);
+    // The window ends (its download aborts); it is deleted once nothing of it is on the stack.
+    window_->DoDestroy();
+    *alive_ = false;
+    window_->Hide();
+    THostKeeper::Get().ObjectGone(std::move(window_));
+  }
+
+  // While a put runs, the object holds a reference of its own. When only those are left the
+  // container has let the control go: the window ends at once, so that a waiting download
+  // aborts, and the object goes when the put has returned.
+  uint32_t Release() override {
+    const uint32_t busy = busy_;
+    const uint32_t left = TComObject::Release();
+    if (left != 0 && left == busy && !ended_) {
+      ended_ = true;
+      window_->ActiveFormDestroy(window_.get());
+    }
+    return left;
+  }
+
+  TTavo3dX* Window() const { return window_.get(); }
+
+  // IDispatch
+  HRESULT GetTypeInfoCount(uint32_t* count) override { return dispatch_.GetTypeInfoCount(count); }
+  HRESULT GetTypeInfo(uint32_t index, uint32_t lcid, ITypeInfo** info) override {
+    return dispatch_.GetTypeInfo(index, lcid, info);
+  }
+  HRESULT GetIDsOfNames(const GUID& iid, const char16_t* const* names, uint32_t count, uint32_t lcid,
+                        DISPID* ids) override {
+    return dispatch_.GetIDsOfNames(iid, names, count, lcid, ids);
+  }
+  HRESULT Invoke(DISPID member, const GUID& iid, uint32_t lcid, uint16_t flags, DISPPARAMS* params,
+                 VARIANT* result, EXCEPINFO* exception, uint32_t* argErr) override {
+    AddRef();
+    ++busy_;
+    const HRESULT hr = dispatch_.Invoke(member, iid, lcid, flags, params, result, exception, argErr);
+    --busy_;
+    Release();
+    return hr;
+  }
+
+  // IConnectionPointContainer
+  HRESULT FindConnectionPoint(const GUID& iid, IConnectionPoint** point) override {
+    return FindConnectionPointIn({&notify_, &events_}, iid, point);
+  }
+
+  // IProvideClassInfo2
+  HRESULT GetClassInfo(ITypeInfo** info) override { return ClassInfoOf(ControlLibrary(), kClassId, info); }
+  HRESULT GetGUID(uint32_t kind, GUID* guid) override { return DefaultSourceOf(*ControlLibrary(), kClassId, kind, guid); }
+
+  // ISupportErrorInfo
+  HRESULT InterfaceSupportsErrorInfo(const GUID& iid) override {
+    return iid == kInterfaceId || iid == IDispatch::kIid ? S_OK : S_FALSE;
+  }
+  HRESULT TakeErrorInfo(IErrorInfo** info) override { return errors_.Take(info); }
+
+  // IInPlaceActivation
+  HRESULT SetSite(uintptr_t parentWindow, const char16_t* pageAddress) override {
+    return Guarded([&] {
+      parent_ = reinterpret_cast<QWidget*>(parentWindow);
+      // A plain zero-terminated string, not a wide string with its length.
+      window_->pageAddress = pageAddress ? core::Utf16ToGbk(pageAddress) : std::string();
+      return S_OK;
+    });
+  }
+  HRESULT Activate() override {
+    return Guarded([&] {
+      if (parent_ == nullptr) return E_UNEXPECTED;
+      host_->EmbedForm(*window_, parent_);
+      active_ = true;
+      // The window's own activation (OnActivate) reaches the sinks.
+      window_->Activate();
+      host_->Sync();
+      return S_OK;
+    });
+  }
+  HRESULT Deactivate() override {
+    return Guarded([&] {
+      window_->ActiveFormDeactivate(window_.get());
+      active_ = false;
+      FireEvent(events_, eventid::OnDeactivate);
+      return S_OK;
+    });
+  }
+  HRESULT SetSize(int32_t width, int32_t height) override {
+    return Guarded([&] {
+      if (width < 0 || height < 0) return E_INVALIDARG;
+      window_->Resize(width, height);
+      host_->Sync();
+      return S_OK;
+    });
+  }
+
+ private:
+  template <class Body>
+  HRESULT Guarded(Body&& body) {
+    return errors_.Guard(kInterfaceId, kProgId, std::forward<Body>(body));
+  }
+
+  // The window's events, after the window's own handlers, go to the sinks of ITavo3dXEvents.
+  void ConnectEvents() {
+    TTavo3dX& w = *window_;
+    auto alive = alive_;
+    auto chain = [this, alive](forms::TNotifyEvent own, DISPID id) {
+      return [this, alive, own = std::move(own), id](forms::TObject* sender) {
+        if (own) own(sender);
+        if (*alive) FireEvent(events_, id);
+      };
+    };
+    w.OnActivate = chain(w.OnActivate, eventid::OnActivate);
+    w.OnClick = chain(w.OnClick, eventid::OnClick);
+    w.OnDblClick = chain(w.OnDblClick, eventid::OnDblClick);
+    w.OnDestroy = chain(w.OnDestroy, eventid::OnDestroy);
+    // The key goes out as a short; the low byte of what comes back is the key the window keeps.
+    w.OnKeyPress = [this, alive, own = w.OnKeyPress](forms::TObject* sender, char& key) {
+      if (own) own(sender, key);
+      if (!*alive) return;
+      int16_t value = static_cast<unsigned char>(key);
+      VARIANT arg = VariantI2Ref(&value);
+      DISPPARAMS params{&arg, nullptr, 1, 0};
+      FireEvent(events_, eventid::OnKeyPress, &params);
+      key = static_cast<char>(value & 0xFF);
+    };
+    // The window draws on its picture and has no paint event of its own: OnPaint is declared in
+    // the library but never sent.
+  }
+
+  // A property's get and put over a value of the window (or of the object). Every put asks the
+  // property-change sinks first and tells them afterwards.
+  template <class Get, class Put>
+  PropertyHandlers Property(DISPID id, Get get, Put put) {
+    auto putter = [this, id, put](const VARIANT& v) { return NotifiedPut(notify_, id, [&] { return put(v); }); };
+    return {id, [get](VARIANT* v) {
+              *v = get();
+              return S_OK;
+            },
+            putter, nullptr};
+  }
+  PropertyHandlers Flag(DISPID id, bool& field) {
+    return Property(id, [&field] { return VariantBool(field); },
+                    [&field](const VARIANT& v) {
+                      field = ToFlag(v);
+                      return S_OK;
+                    });
+  }
+  PropertyHandlers Number(DISPID id, int32_t& field) {
+    return Property(id, [&field] { return VariantI4(field); },
+                    [&field](const VARIANT& v) {
+                      field = v.lVal;
+                      return S_OK;
+                    });
+  }
+
+  std::vector<PropertyHandlers> Handlers() {
+    // The window is made after the table, so the window's fields are reached through window_.
+    std::vector<PropertyHandlers> list;
+    list.push_back(Property(dispid::Visible, [this] { return VariantBool(window_->Visible); },
+                            [this](const VARIANT& v) {
+                              window_->Visible = ToFlag(v);
+                              return S_OK;
+                            }));
+    list.push_back(Property(dispid::Caption, [this] { return GbkVariant(window_->GetCaption()); },
+                            [this](const VARIANT& v) {
+                              window_->PutCaption(GbkFromBstr(v.bstrVal));
+                              return S_OK;
+                            }));
+    list.push_back(Property(dispid::Color, [this] { return VariantI4(static_cast<int32_t>(window_->Color)); },
+                            [this](const VARIANT& v) {
+                              window_->Color = static_cast<draw::TColor>(v.lVal);
+                              return S_OK;
+                            }));
+    list.push_back(Property(dispid::KeyPreview, [this] { return VariantBool(window_->KeyPreview); },
+                            [this](const VARIANT& v) {
+                              window_->KeyPreview = ToFlag(v);
+                              return S_OK;
+                            }));
+    list.push_back(Property(dispid::DoubleBuffered, [this] { return VariantBool(window_->DoubleBuffered); },
+                            [this](const VARIANT& v) {
+                              window_->DoubleBuffered = ToFlag(v);
+                              return S_OK;
+                            }));
+    list.push_back(Property(dispid::Enabled, [this] { return VariantBool(window_->Enabled); },
+                            [this](const VARIANT& v) {
+                              window_->Enabled = ToFlag(v);
+                              return S_OK;
+                            }));
+    list.push_back(Property(dispid::Cursor, [this] { return VariantI2(static_cast<int16_t>(window_->Cursor)); },
+                            [this](const VARIANT& v) {
+                              window_->Cursor = static_cast<forms::TCursor>(v.iVal);
+                              return S_OK;
+                            }));
+    // The window has no field for these: the object keeps the value it was given.
+    list.push_back(Flag(dispid::AutoScroll, autoScroll_));
+    list.push_back(Flag(dispid::AutoSize, autoSize_));
+    list.push_back(Number(dispid::AxBorderStyle, borderStyle_));
+    list.push_back(Number(dispid::BorderWidth, borderWidth_));
+    list.push_back(Number(dispid::PixelsPerInch, pixelsPerInch_));
+    list.push_back(Number(dispid::PrintScale, printScale_));
+    list.push_back(Flag(dispid::Scaled, scaled_));
+    list.push_back(Flag(dispid::DropTarget, dropTarget_));
+    list.push_back(Property(dispid::HelpFile, [this] { return VariantBstr(helpFile_); },
+                            [this](const VARIANT& v) {
+                              helpFile_ = BstrView(v.bstrVal);
+                              return S_OK;
+                            }));
+    // The window's font is no object of the boundary: the object keeps the font object the
+    // container gives.
+    auto putFont = [this](const VARIANT& v) { return NotifiedPut(notify_, dispid::Font, [&] { return VariantCopy(&font_, &v); }); };
+    list.push_back({dispid::Font, [this](VARIANT* v) { return VariantCopy(v, &font_); }, putFont, putFont});
+    // Read-only: whether the control is active in place, and no docked clients.
+    list.push_back({dispid::Active, [this](VARIANT* v) {
+                      *v = VariantBool(active_);
+                      return S_OK;
+                    },
+                    nullptr, nullptr});
+    list.push_back({dispid::VisibleDockClientCount, [](VARIANT* v) {
+                      *v = VariantI4(0);
+                      return S_OK;
+                    },
+                    nullptr, nullptr});
+    // FileName loads; it notifies nobody and keeps no copy of the name.
+    list.push_back({dispid::FileName, [](VARIANT* v) {
+                      *v = VariantBstr(u"");
+                      return S_OK;
+                    },
+                    [this](const VARIANT& v) {
+                      const PutResult r = window_->PutFileName(GbkFromBstr(v.bstrVal));
+                      if (r.ok) return S_OK;
+                      return errors_.FailGbk(kInterfaceId, "Tavo3dProj1.Tavo3dX", r.message);
+                    },
+                    nullptr});
+    return list;
+  }
+
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  qthost::QtHost* host_ = nullptr;
+  QWidget* parent_ = nullptr;
+  bool active_ = false;
+  bool ended_ = false;
+  uint32_t busy_ = 0;
+  // Kept by the object (see Handlers).
+  bool autoScroll_ = false, autoSize_ = false, scaled_ = true, dropTarget_ = false;
+  int32_t borderStyle_ = 0, borderWidth_ = 0, pixelsPerInch_ = 96, printScale_ = 1;
+  std::u16string helpFile_;
+  VARIANT font_{};
+
+  TErrorInfoStore errors_;
+  TConnectionPoint notify_;
+  TConnectionPoint events_;
+  TDispatchTable dispatch_;
+  std::unique_ptr<TTavo3dX> window_;
+};
+
+}  // namespace
+
+TTavo3dX* ControlWindow(IDispatch* object) {
+  auto* impl = dynamic_cast<TTavo3dXImpl*>(object);
+  return impl ? impl->Window() : nullptr;
+}
+
+HRESULT GetControlClassObject(const GUID& classId, const GUID& iid, void** out) {
+  return GetClassObject<TTavo3dXImpl>(kClassId, classId, iid, out);
+}
+
+}  // namespace webplayer

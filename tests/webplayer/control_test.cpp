@@ -1,0 +1,440 @@
+// The control library Tavo3dProj1.ocx as a page host uses it: loaded with dlopen from the program
+// folder, its object made through DllGetClassObject and driven through its interfaces; its
+// registration read back from the registry. A few checks reach the window of an object made in
+// this program from the same code (ControlWindow), where only the window shows the outcome.
+#include <elf.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../platform/com/control_client.h"
+#include "../platform/com/expected_properties.h"
+#include "../support/documents.h"
+#include "../support/logged_figure.h"
+#include "../support/temp_folder.h"
+#include "model/lookup.h"
+#include "platform/core/files.h"
+#include "platform/core/gbk.h"
+#include "platform/registry/registry.h"
+#include "player/player_form.h"
+#include "webplayer/control.h"
+#include "webplayer/control_library.h"
+#include "webplayer/webplayer_form.h"
+
+using namespace com;
+using namespace comtest;
+
+extern char** environ;
+
+namespace {
+
+const std::string kOcx = std::string(TAVO_APP_DIR) + "/Tavo3dProj1.ocx";
+const std::string kClassKey = "HKEY_CLASSES_ROOT\\CLSID\\{8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5}";
+const std::string kProgIdKey = "HKEY_CLASSES_ROOT\\Tavo3dProj1.Tavo3dX";
+const std::string kTypeLibKey = "HKEY_CLASSES_ROOT\\TypeLib\\{8B74C2EA-5A2E-4C61-9D3B-7E18F40A62C5}";
+
+// The application object of the program that loads the control.
+class ApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[8] = "tests";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+};
+::testing::Environment* const kApplication = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+// The names of the symbols a shared library defines in its dynamic symbol table.
+std::set<std::string> DefinedDynamicSymbols(const std::string& path) {
+  std::set<std::string> names;
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return names;
+  struct stat st {};
+  fstat(fd, &st);
+  void* map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (map == MAP_FAILED) return names;
+  const auto* base = static_cast<const char*>(map);
+  const auto* header = reinterpret_cast<const Elf64_Ehdr*>(base);
+  const auto* sections = reinterpret_cast<const Elf64_Shdr*>(base + header->e_shoff);
+  for (int i = 0; i < header->e_shnum; ++i) {
+    if (sections[i].sh_type != SHT_DYNSYM) continue;
+    const char* strings = base + sections[sections[i].sh_link].sh_offset;
+    const auto* symbols = reinterpret_cast<const Elf64_Sym*>(base + sections[i].sh_offset);
+    for (size_t k = 0; k < sections[i].sh_size / sizeof(Elf64_Sym); ++k) {
+      const unsigned bind = ELF64_ST_BIND(symbols[k].st_info);
+      if (symbols[k].st_shndx != SHN_UNDEF && (bind == STB_GLOBAL || bind == STB_WEAK))
+        names.insert(strings + symbols[k].st_name);
+    }
+  }
+  munmap(map, static_cast<size_t>(st.st_size));
+  return names;
+}
+
+// Runs a program of the program folder with the test's environment; its exit status.
+int RunProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::u16string Wide(const std::string& gbk) { return core::GbkToUtf16(gbk); }
+
+// Turns the event loop for a while (the library's deferred work runs on timers).
+void Turn(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class ControlLibraryTest : public ControlClient {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp_.Made());
+    setenv("XDG_DATA_HOME", (temp_.Root() + "/data").c_str(), 1);
+    Load(kOcx.c_str());
+  }
+
+  // A courseware with points along the x axis, written into the temporary folder; its path.
+  std::string Courseware(const std::vector<std::string>& points) {
+    auto e = test_support::NewEngine();
+    model::testing::LoggedFigure fig(*e);
+    float x = 1;
+    for (const std::string& name : points) fig.Point(name, x++, 2, 3);
+    const std::string path = temp_.Root() + "/course.qv3";
+    EXPECT_TRUE(core::WriteFileReplacing(path, test_support::DocumentOf(*e).Text()));
+    return path;
+  }
+
+  template <class Entry>
+  Entry Entry_(const char* name) {
+    return reinterpret_cast<Entry>(dlsym(library_, name));
+  }
+
+  test_support::TempFolder temp_{"ocx"};
+};
+
+TEST_F(ControlLibraryTest, ExportsItsEntryPointsAndIdentifiersOnly) {
+  EXPECT_EQ(DefinedDynamicSymbols(kOcx),
+            (std::set<std::string>{"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer",
+                                   "DllUnregisterServer", "LIBID_Tavo3dProj1", "IID_ITavo3dX",
+                                   "DIID_ITavo3dXEvents", "CLSID_Tavo3dX"}));
+  struct Case {
+    const char* symbol;
+    GUID id;
+  };
+  for (const Case& c : {Case{"LIBID_Tavo3dProj1", LIBID_Tavo3dProj1}, Case{"IID_ITavo3dX", IID_ITavo3dX},
+                        Case{"DIID_ITavo3dXEvents", DIID_ITavo3dXEvents}, Case{"CLSID_Tavo3dX", CLSID_Tavo3dX}}) {
+    const auto* exported = static_cast<const GUID*>(dlsym(library_, c.symbol));
+    ASSERT_NE(exported, nullptr) << c.symbol;
+    EXPECT_EQ(FormatGuid(*exported), FormatGuid(c.id)) << c.symbol;
+  }
+}
+
+// The rows self-registration writes under the class key and the program identifier.
+struct Row {
+  std::string key, name, data;
+};
+std::vector<Row> ExpectedRows() {
+  const std::string path = core::FromNativePath(kOcx);
+  return {
+      {kClassKey, "", "Tavo3dX Control"},
+      {kClassKey + "\\InprocServer32", "", path},
+      {kClassKey + "\\InprocServer32", "ThreadingModel", "Apartment"},
+      {kClassKey + "\\ProgID", "", "Tavo3dProj1.Tavo3dX"},
+      {kClassKey + "\\Version", "", "1.0"},
+      {kClassKey + "\\Typelib", "", "{8B74C2EA-5A2E-4C61-9D3B-7E18F40A62C5}"},
+      {kClassKey + "\\MiscStatus", "", "0"},
+      {kClassKey + "\\MiscStatus\\1", "", "131473"},
+      {kClassKey + "\\ToolboxBitmap32", "", path + ",1"},
+      {kClassKey + "\\Control", "", ""},
+      {kClassKey + "\\Verb", "", ""},
+      {kClassKey + "\\Verb\\0", "", "Properties,0,2"},
+      {kProgIdKey, "", "Tavo3dX Control"},
+      {kProgIdKey + "\\CLSID", "", "{8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5}"},
+  };
+}
+
+void ExpectRegistered() {
+  for (const Row& r : ExpectedRows())
+    EXPECT_EQ(registry::ReadValue(r.key, r.name), r.data) << r.key << " " << r.name;
+  // Nothing more under the class key than those rows.
+  EXPECT_EQ(registry::Subkeys(kClassKey),
+            (std::vector<std::string>{"Control", "InprocServer32", "MiscStatus", "ProgID", "ToolboxBitmap32",
+                                      "Typelib", "Verb", "Version"}));
+  EXPECT_EQ(registry::Subkeys(kProgIdKey), std::vector<std::string>{"CLSID"});
+  EXPECT_EQ(registry::ReadValue(kTypeLibKey + "\\1.0", ""), "Tavo3dProj1 Library");
+}
+
+TEST_F(ControlLibraryTest, RegistersItsRowsAndUnregistersAllButTheTypeLibrary) {
+  ASSERT_EQ(Entry_<DllRegisterServerFunction>("DllRegisterServer")(), S_OK);
+  ExpectRegistered();
+  // Registering again changes nothing.
+  ASSERT_EQ(Entry_<DllRegisterServerFunction>("DllRegisterServer")(), S_OK);
+  ExpectRegistered();
+
+  ASSERT_EQ(Entry_<DllUnregisterServerFunction>("DllUnregisterServer")(), S_OK);
+  EXPECT_FALSE(registry::KeyExists(kClassKey));
+  EXPECT_FALSE(registry::KeyExists(kProgIdKey));
+  EXPECT_TRUE(registry::KeyExists(kTypeLibKey));
+  EXPECT_EQ(registry::ReadValue(kTypeLibKey + "\\1.0", ""), "Tavo3dProj1 Library");
+}
+
+TEST_F(ControlLibraryTest, Regsvr32RegistersTheBuiltLibrary) {
+  EXPECT_EQ(RunProgram({std::string(TAVO_APP_DIR) + "/regsvr32", "/s", kOcx}), 0);
+  ExpectRegistered();
+  EXPECT_EQ(RunProgram({std::string(TAVO_APP_DIR) + "/regsvr32", "/u", "/s", kOcx}), 0);
+  EXPECT_FALSE(registry::KeyExists(kClassKey));
+}
+
+TEST_F(ControlLibraryTest, NamesTheTwentyPropertiesWithTheirIdsAndAccess) {
+  TComPtr<ITypeInfo> info;
+  ASSERT_EQ(control_->GetTypeInfo(0, 0, info.Put()), S_OK);
+  for (const ExpectedProperty& p : kExpectedProperties) {
+    const std::u16string name(p.name);
+    SCOPED_TRACE(std::string(name.begin(), name.end()));
+    // Names match without regard to case.
+    std::u16string lower = name;
+    for (char16_t& c : lower)
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    const char16_t* asked = lower.c_str();
+    DISPID id = 0;
+    ASSERT_EQ(control_->GetIDsOfNames(GUID_NULL, &asked, 1, 0, &id), S_OK);
+    EXPECT_EQ(id, p.dispid);
+    // A read-only property refuses a put; every property gives a value.
+    Var value;
+    EXPECT_EQ(Get(id, &value), S_OK);
+    if (std::string(p.accessors).find('p') == std::string::npos) {
+      EXPECT_EQ(Put(id, VariantBool(true)), DISP_E_MEMBERNOTFOUND);
+    }
+  }
+  const char16_t* unknown = u"Url";
+  DISPID id = 0;
+  EXPECT_EQ(control_->GetIDsOfNames(GUID_NULL, &unknown, 1, 0, &id), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(id, DISPID_UNKNOWN);
+}
+
+TEST_F(ControlLibraryTest, FailedFileNamePutCarriesTheMessageAndSource) {
+  const std::string missing = temp_.Root() + "/none.qv3";
+  EXCEPINFO exception{};
+  Var name(VariantBstr(Wide(missing)));
+  EXPECT_EQ(Put(webplayer::dispid::FileName, name.v, &exception), DISP_E_EXCEPTION);
+  EXPECT_EQ(BstrView(exception.bstrSource), u"Tavo3dProj1.Tavo3dX");
+  EXPECT_EQ(BstrView(exception.bstrDescription), Wide(player::kOpenFailed));
+  ClearExcepInfo(&exception);
+
+  TComPtr<IErrorInfo> error;
+  ASSERT_EQ(control_.As<ISupportErrorInfo>()->TakeErrorInfo(error.Put()), S_OK);
+  GUID iid{};
+  BSTR source = nullptr, description = nullptr;
+  error->GetGUID(&iid);
+  error->GetSource(&source);
+  error->GetDescription(&description);
+  EXPECT_EQ(FormatGuid(iid), FormatGuid(IID_ITavo3dX));
+  EXPECT_EQ(BstrView(source), u"Tavo3dProj1.Tavo3dX");
+  EXPECT_EQ(BstrView(description), Wide(player::kOpenFailed));
+  SysFreeString(source);
+  SysFreeString(description);
+
+  // FileName reads back empty whatever was put.
+  Var read;
+  EXPECT_EQ(Get(webplayer::dispid::FileName, &read), S_OK);
+  EXPECT_EQ(read.v.vt, VT_BSTR);
+  EXPECT_EQ(BstrView(read.v.bstrVal), u"");
+}
+
+TEST_F(ControlLibraryTest, PutsAskTheSinksAndTellThemExceptFileNames) {
+  auto* sink = new TNotifySink;
+  TComPtr<IUnknown> held = TComPtr<IUnknown>::Adopt(sink);
+  uint32_t cookie = 0;
+  ASSERT_EQ(PointOf(IPropertyNotifySink::kIid)->Advise(sink, &cookie), S_OK);
+
+  // A refused put changes nothing.
+  sink->refuse = webplayer::dispid::Color;
+  EXPECT_EQ(Put(webplayer::dispid::Color, VariantI4(0x123456)), S_FALSE);
+  Var color;
+  ASSERT_EQ(Get(webplayer::dispid::Color, &color), S_OK);
+  EXPECT_NE(color.v.lVal, 0x123456);
+  EXPECT_TRUE(sink->changed.empty());
+
+  // An allowed one changes the value and is told afterwards; the caption goes through GBK.
+  Var caption(VariantBstr(u"file:///tmp/课件/page.htm"));
+  EXPECT_EQ(Put(webplayer::dispid::Caption, caption.v), S_OK);
+  Var read;
+  ASSERT_EQ(Get(webplayer::dispid::Caption, &read), S_OK);
+  EXPECT_EQ(BstrView(read.v.bstrVal), u"file:///tmp/课件/page.htm");
+  EXPECT_EQ(sink->changed, std::vector<DISPID>{webplayer::dispid::Caption});
+
+  // FileName asks nobody and tells nobody.
+  sink->asked.clear();
+  Var name(VariantBstr(u"none.qv3"));
+  Put(webplayer::dispid::FileName, name.v);
+  EXPECT_TRUE(sink->asked.empty());
+  EXPECT_EQ(sink->changed, std::vector<DISPID>{webplayer::dispid::Caption});
+  EXPECT_EQ(PointOf(IPropertyNotifySink::kIid)->Unadvise(cookie), S_OK);
+}
+
+TEST_F(ControlLibraryTest, TakesFiveEventSinksAtMost) {
+  std::vector<TComPtr<IUnknown>> sinks;
+  const TComPtr<IConnectionPoint> point = PointOf(DIID_ITavo3dXEvents);
+  for (int i = 0; i < 6; ++i) {
+    auto* sink = new TEventSink;
+    sinks.push_back(TComPtr<IUnknown>::Adopt(sink));
+    uint32_t cookie = 0;
+    EXPECT_EQ(point->Advise(sink, &cookie), i < 5 ? S_OK : CONNECT_E_ADVISELIMIT) << i;
+  }
+}
+
+TEST_F(ControlLibraryTest, StaysLoadedWhileAnObjectLives) {
+  EXPECT_EQ(canUnloadNow_(), S_FALSE);
+  control_.Reset();
+  EXPECT_EQ(canUnloadNow_(), S_OK);
+}
+
+// ---- objects made in this program, where the window shows the outcome ---------------------------
+
+class ControlObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp_.Made());
+    setenv("XDG_DATA_HOME", (temp_.Root() + "/data").c_str(), 1);
+    TComPtr<IClassFactory> factory;
+    ASSERT_EQ(webplayer::GetControlClassObject(CLSID_Tavo3dX, IClassFactory::kIid, factory.PutVoid()), S_OK);
+    ASSERT_EQ(factory->CreateInstance(nullptr, IDispatch::kIid, control_.PutVoid()), S_OK);
+    window_ = webplayer::ControlWindow(control_.Get());
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override { control_.Reset(); }
+
+  HRESULT Put(DISPID id, const VARIANT& value) {
+    VARIANT arg = value;
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&arg, &named, 1, 1};
+    return control_->Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+  }
+
+  TEventSink* Connect() {
+    auto* sink = new TEventSink;
+    sinks_.push_back(TComPtr<IUnknown>::Adopt(sink));
+    TComPtr<IConnectionPoint> point;
+    EXPECT_EQ(control_.As<IConnectionPointContainer>()->FindConnectionPoint(DIID_ITavo3dXEvents, point.Put()), S_OK);
+    uint32_t cookie = 0;
+    EXPECT_EQ(point->Advise(sink, &cookie), S_OK);
+    return sink;
+  }
+
+  test_support::TempFolder temp_{"ocx"};
+  std::vector<TComPtr<IUnknown>> sinks_;
+  TComPtr<IDispatch> control_;
+  webplayer::TTavo3dX* window_ = nullptr;
+};
+
+TEST_F(ControlObjectTest, FileNamePutLoadsALocalCourseware) {
+  auto e = test_support::NewEngine();
+  model::testing::LoggedFigure fig(*e);
+  fig.Point("A", 1, 2, 3);
+  fig.Point("B", 2, 2, 3);
+  const std::string path = temp_.Root() + "/course.qv3";
+  ASSERT_TRUE(core::WriteFileReplacing(path, test_support::DocumentOf(*e).Text()));
+
+  Var name(VariantBstr(Wide(path)));
+  ASSERT_EQ(Put(webplayer::dispid::FileName, name.v), S_OK);
+  EXPECT_GE(model::FindDot(*window_, "A"), 0);
+  EXPECT_GE(model::FindDot(*window_, "B"), 0);
+}
+
+TEST_F(ControlObjectTest, WindowEventsReachTheSinks) {
+  TEventSink* sink = Connect();
+  QWidget page;
+  page.show();
+  const std::u16string address = u"file:///tmp/page.htm";
+  auto activation = control_.As<IInPlaceActivation>();
+  ASSERT_EQ(activation->SetSite(reinterpret_cast<uintptr_t>(&page), address.c_str()), S_OK);
+  EXPECT_EQ(window_->pageAddress, "file:///tmp/page.htm");
+  ASSERT_EQ(activation->Activate(), S_OK);
+  // The window is a child widget of the page's window.
+  const auto shown = page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_FALSE(shown[0]->isWindow());
+  ASSERT_EQ(activation->SetSize(320, 240), S_OK);
+  EXPECT_EQ(window_->ClientWidth, 320);
+  EXPECT_EQ(window_->ClientHeight, 240);
+
+  window_->Click();
+  window_->DblClick();
+  // The sink adds 1 to the key; the window goes on with the low byte.
+  char key = 'a';
+  window_->OnKeyPress(window_, key);
+  EXPECT_EQ(key, 'b');
+
+  // A key typed into the embedded window reaches it once, however far Qt passes it up (a key
+  // the window leaves as it was goes on to the parents), and a key changed by the sinks is
+  // handed on once as the new key.
+  int presses = 0;
+  char restore = 0;
+  window_->OnKeyPress = [&, forward = window_->OnKeyPress](forms::TObject* sender, char& k) {
+    ++presses;
+    const char typed = k;
+    forward(sender, k);
+    if (restore) k = typed;
+  };
+  const auto inner = shown[0]->findChildren<QWidget*>();
+  ASSERT_FALSE(inner.isEmpty());
+  for (const char restoring : {1, 0}) {
+    SCOPED_TRACE(int{restoring});
+    restore = restoring;
+    presses = 0;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+    QApplication::sendEvent(inner[0], &press);
+    EXPECT_EQ(presses, 1);
+  }
+  ASSERT_EQ(activation->Deactivate(), S_OK);
+  EXPECT_EQ(sink->events, (std::vector<DISPID>{webplayer::eventid::OnActivate, webplayer::eventid::OnClick,
+                                               webplayer::eventid::OnDblClick, webplayer::eventid::OnKeyPress,
+                                               webplayer::eventid::OnKeyPress, webplayer::eventid::OnKeyPress,
+                                               webplayer::eventid::OnDeactivate}));
+}
+
+// The window of an object that goes while a courseware program of its window waits (in a nested
+// loop further up the stack) stays until that program has returned.
+TEST_F(ControlObjectTest, WindowOutlivesItsObjectWhileAProgramWaits) {
+  bool deleted = false;
+  struct Watch : forms::TComponent {
+    Watch(forms::TComponent* owner, bool& flag) : TComponent(owner), flag_(flag) {}
+    ~Watch() override { flag_ = true; }
+    bool& flag_;
+  };
+  new Watch(window_, deleted);
+  webplayer::TTavo3dX* window = window_;
+  window->runDepth = 1;
+  control_.Reset();
+  Turn(120);
+  EXPECT_FALSE(deleted);
+  window->runDepth = 0;
+  Turn(120);
+  EXPECT_TRUE(deleted);
+}
+
+}  // namespace
