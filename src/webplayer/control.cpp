@@ -158,6 +158,10 @@ class TTavo3dXImpl final : public TComObject<IDispatch, IConnectionPointContaine
     ++busy_;
     const HRESULT hr = dispatch_.Invoke(member, iid, lcid, flags, params, result, exception, argErr);
     --busy_;
+    // What the call changed (a loaded courseware's drawing, the label's texts) shows in the page
+    // now: the page's events go through its host, not ours, so nothing else brings the window up
+    // to date (a download's wait has painted it as it was before).
+    if (host_) host_->Sync();
     Release();
     return hr;
   }

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QWidget>
 
 #include <memory>
@@ -415,6 +416,25 @@ TEST_F(ControlObjectTest, WindowEventsReachTheSinks) {
                                                webplayer::eventid::OnDblClick, webplayer::eventid::OnKeyPress,
                                                webplayer::eventid::OnKeyPress, webplayer::eventid::OnKeyPress,
                                                webplayer::eventid::OnDeactivate}));
+}
+
+// After a call from the page the embedded window shows what the call changed: the page's events
+// are not the control's host's, and a download's wait may have painted the window as it was before
+// (a courseware fetched over HTTP stayed unseen behind "提示信息").
+TEST_F(ControlObjectTest, TheEmbeddedWindowShowsWhatACallChanged) {
+  QWidget page;
+  page.show();
+  auto activation = control_.As<IInPlaceActivation>();
+  ASSERT_EQ(activation->SetSite(reinterpret_cast<uintptr_t>(&page), u"file:///tmp/page.htm"), S_OK);
+  ASSERT_EQ(activation->Activate(), S_OK);
+  QLabel* label = nullptr;
+  for (QLabel* l : page.findChildren<QLabel*>())
+    if (l->text() == QString::fromUtf16(u"提示信息")) label = l;
+  ASSERT_NE(label, nullptr);
+  window_->Label1->Caption = "打开课件";  // as a put's download leaves it
+  Var caption(VariantBstr(u"file:///tmp/page.htm"));
+  ASSERT_EQ(Put(webplayer::dispid::Caption, caption.v), S_OK);
+  EXPECT_EQ(label->text(), QString::fromUtf16(u"打开课件"));
 }
 
 // The window of an object that goes while a courseware program of its window waits (in a nested
