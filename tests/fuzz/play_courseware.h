@@ -7,6 +7,7 @@
 //  - 恢复原状, the clock started again and a few more ticks;
 // each popup item chosen only when the menu lets it be chosen (it and its parent enabled).
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "../support/temp_folder.h"
+#include "fuzz_gui.h"
+#include "platform/forms/application.h"
 
 #include "model/engine.h"
 #include "platform/core/pixels.h"
@@ -120,6 +123,27 @@ inline std::string WriteInput(const char* tag, std::string_view prefix, std::str
     std::abort();
   }
   return path;
+}
+
+// One input: written behind `prefix` to the input file, loaded by a fresh window of class Window
+// (`load` says whether it plays a courseware), played, and the window destroyed; 0 when it played.
+template <class Window, class Load>
+int PlayInput(const uint8_t* data, size_t size, char* program, const char* tag, std::string_view prefix, Load load) {
+  StartGui(program);
+  const std::string path = WriteInput(tag, prefix, std::string_view(reinterpret_cast<const char*>(data), size));
+  testhost::TestHost host;
+  auto* form = forms::Application->CreateForm<Fuzzed<Window>>();
+  form->runStatementLimit = kStatementLimit;
+  const bool playing = load(*form, path);
+  if (playing) Play(host, *form);
+  forms::Application->DestroyForms();
+  return playing ? 0 : -1;
+}
+
+// The fuzzers' cleanup: the input folder, then the GUI.
+inline void Cleanup() {
+  DropInputFolder();
+  StopGui();
 }
 
 }  // namespace fuzz_support

@@ -8,42 +8,23 @@
 // an animation).
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "../support/stubs.h"
-#include "fuzz_gui.h"
 #include "play_courseware.h"
-#include "platform/forms/application.h"
-#include "platform/testing/test_host.h"
 #include "player/player_form.h"
 
 namespace {
-
-using fuzz_support::Play;
-using FuzzedPlayer = fuzz_support::Fuzzed<player::TForm1>;
-constexpr int kStatementLimit = fuzz_support::kStatementLimit;
-
 char programName[] = "fuzz_player";
-
 }  // namespace
 
-extern "C" void TavoFuzzerCleanup() {
-  fuzz_support::DropInputFolder();
-  fuzz_support::StopGui();
-}
+extern "C" void TavoFuzzerCleanup() { fuzz_support::Cleanup(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_support::StartGui(programName);
   static const std::string stub = test_support::TinyStub();
-  const std::string path =
-      fuzz_support::WriteInput("fuzz-player", stub, std::string_view(reinterpret_cast<const char*>(data), size));
-  testhost::TestHost host;
-  auto* form = forms::Application->CreateForm<FuzzedPlayer>();
-  form->selfFile = path;
-  form->runStatementLimit = kStatementLimit;
-  form->Show();  // reads, loads and draws the document
-  const bool playing = form->runSnapshot != nullptr;
-  if (playing) Play(host, *form);
-  forms::Application->DestroyForms();
-  return playing ? 0 : -1;
+  return fuzz_support::PlayInput<player::TForm1>(data, size, programName, "fuzz-player", stub,
+                                                 [](player::TForm1& form, const std::string& path) {
+                                                   form.selfFile = path;
+                                                   form.Show();  // reads, loads and draws the document
+                                                   return form.runSnapshot != nullptr;
+                                                 });
 }

@@ -5,35 +5,19 @@
 // student would (play_courseware.h) and the window destroyed.
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-#include "fuzz_gui.h"
 #include "play_courseware.h"
-#include "platform/forms/application.h"
-#include "platform/testing/test_host.h"
 #include "webplayer/webplayer_form.h"
 
 namespace {
-
-using FuzzedControlWindow = fuzz_support::Fuzzed<webplayer::TTavo3dX>;
 char programName[] = "fuzz_web_body";
-
 }  // namespace
 
-extern "C" void TavoFuzzerCleanup() {
-  fuzz_support::DropInputFolder();
-  fuzz_support::StopGui();
-}
+extern "C" void TavoFuzzerCleanup() { fuzz_support::Cleanup(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_support::StartGui(programName);
-  const std::string path =
-      fuzz_support::WriteInput("fuzz-web-body", "", std::string_view(reinterpret_cast<const char*>(data), size));
-  testhost::TestHost host;
-  auto* form = forms::Application->CreateForm<FuzzedControlWindow>();
-  form->runStatementLimit = fuzz_support::kStatementLimit;
-  const bool loaded = form->Open(path).ok && form->runSnapshot != nullptr;
-  if (loaded) fuzz_support::Play(host, *form);
-  forms::Application->DestroyForms();
-  return loaded ? 0 : -1;
+  return fuzz_support::PlayInput<webplayer::TTavo3dX>(data, size, programName, "fuzz-web-body", "",
+                                                      [](webplayer::TTavo3dX& form, const std::string& path) {
+                                                        return form.Open(path).ok && form.runSnapshot != nullptr;
+                                                      });
 }
