@@ -1,14 +1,8 @@
 // Coursewares downloaded from a server the test runs on 127.0.0.1: progress in the label, the
 // failures, redirections, sizes, and windows that download at once, twice, or go meanwhile.
-#include <QByteArray>
-#include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTimer>
-#include <QUrl>
 #include <filesystem>
-#include <map>
 
+#include "../support/test_server.h"
 #include "platform/core/gbk.h"
 #include "web_fixture.h"
 
@@ -16,71 +10,7 @@ using namespace web_test;
 
 namespace {
 
-// A tiny HTTP server: one response per connection, by the request's decoded path (UTF-8).
-class TestServer {
- public:
-  struct Response {
-    int status = 200;
-    std::string body;
-    std::string location;        // a Location header
-    bool announceLength = true;  // a Content-Length header
-    int64_t announced = -1;      // a Content-Length other than the body's
-    std::function<void()> onRequest;  // runs when the request has come, before the answer
-    std::function<void()> midway;     // with the answer half sent
-  };
-
-  TestServer() {
-    server_.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        auto* request = new QByteArray;
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket, request] {
-          delete request;
-          socket->deleteLater();
-        });
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-          *request += socket->readAll();
-          if (!request->contains("\r\n\r\n")) return;
-          const QList<QByteArray> words = request->left(request->indexOf("\r\n")).split(' ');
-          request->clear();
-          Answer(socket, words.size() > 1 ? QUrl::fromPercentEncoding(words[1]).toStdString() : std::string());
-        });
-      }
-    });
-  }
-
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
-  std::map<std::string, Response> routes;
-  std::vector<std::string> requests;
-
- private:
-  void Answer(QTcpSocket* socket, const std::string& path) {
-    requests.push_back(path);
-    auto found = routes.find(path);
-    Response r = found != routes.end() ? found->second : Response{404, "missing"};
-    if (r.onRequest) r.onRequest();
-    std::string head = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nConnection: close\r\n";
-    if (!r.location.empty()) head += "Location: " + r.location + "\r\n";
-    if (r.announceLength)
-      head += "Content-Length: " + std::to_string(r.announced >= 0 ? r.announced : static_cast<int64_t>(r.body.size())) + "\r\n";
-    head += "\r\n";
-    const size_t half = r.midway ? r.body.size() / 2 : r.body.size();
-    socket->write(QByteArray::fromStdString(head + r.body.substr(0, half)));
-    socket->flush();
-    if (!r.midway) {
-      socket->disconnectFromHost();
-      return;
-    }
-    const std::string rest = r.body.substr(half);
-    QTimer::singleShot(50, socket, [socket, rest, midway = r.midway] {
-      midway();
-      socket->write(QByteArray::fromStdString(rest));
-      socket->disconnectFromHost();
-    });
-  }
-
-  QTcpServer server_;
-};
+using test_support::TestServer;
 
 class WebDownloadTest : public WebTest {
  protected:
