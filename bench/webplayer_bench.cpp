@@ -29,7 +29,9 @@ void BM_FileNamePutToFirstDrawing(benchmark::State& state) {
   view::testing::BuildCourseware(*figure);
   model::RecalcModel(*figure, 1);
   test_support::TestServer server;
-  server.routes["/course/a.wv3"] = {200, document::DocumentFileText(*figure)};
+  test_support::TestServer::Response course;
+  course.body = document::DocumentFileText(*figure);
+  server.routes["/course/a.wv3"] = course;
 
   testhost::TestHost host;
   auto* form = forms::Application->CreateForm<webplayer::TTavo3dX>();

@@ -58,7 +58,13 @@ class TestServer {
   void Answer(QTcpSocket* socket, const std::string& path) {
     requests.push_back(path);
     auto found = routes.find(path);
-    Response r = found != routes.end() ? found->second : Response{404, "missing"};
+    Response r;
+    if (found != routes.end()) {
+      r = found->second;
+    } else {
+      r.status = 404;
+      r.body = "missing";
+    }
     if (r.onRequest) r.onRequest();
     std::string head = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nConnection: close\r\n";
     if (!r.location.empty()) head += "Location: " + r.location + "\r\n";
