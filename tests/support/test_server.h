@@ -21,6 +21,11 @@ namespace test_support {
 class TestServer {
  public:
   struct Response {
+    // Written as {status, body, location, announceLength, announced}, the rest left out.
+    Response(int status = 200, std::string body = {}, std::string location = {}, bool announceLength = true,
+             int64_t announced = -1)
+        : status(status), body(std::move(body)), location(std::move(location)), announceLength(announceLength),
+          announced(announced) {}
     int status = 200;
     std::string body;
     std::string location;        // a Location header

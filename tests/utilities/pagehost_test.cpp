@@ -148,16 +148,8 @@ class PageHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(temp_.Made());
-    if (const char* xdg = getenv("XDG_DATA_HOME")) saved_ = xdg;
-    setenv("XDG_DATA_HOME", (temp_.Root() + "/data").c_str(), 1);
+    dataHome_.emplace("XDG_DATA_HOME", temp_.Root() + "/data");
     Record();  // what an earlier test left
-  }
-  void TearDown() override {
-    if (saved_) {
-      setenv("XDG_DATA_HOME", saved_->c_str(), 1);
-    } else {
-      unsetenv("XDG_DATA_HOME");
-    }
   }
 
   static void Register(const std::vector<std::string>& categories) {
@@ -188,7 +180,7 @@ class PageHostTest : public ::testing::Test {
   }
 
   test_support::TempFolder temp_{"pagehost"};
-  std::optional<std::string> saved_;
+  std::optional<test_support::ScopedEnv> dataHome_;
   testhost::TestHost host_;
 };
 

@@ -27,6 +27,7 @@
 #include "../support/documents.h"
 #include "../support/logged_figure.h"
 #include "../support/temp_folder.h"
+#include "../support/widget_environment.h"
 #include "model/lookup.h"
 #include "platform/core/files.h"
 #include "platform/core/gbk.h"
@@ -47,20 +48,6 @@ const std::string kOcx = std::string(TAVO_APP_DIR) + "/Tavo3dProj1.ocx";
 const std::string kClassKey = "HKEY_CLASSES_ROOT\\CLSID\\{8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5}";
 const std::string kProgIdKey = "HKEY_CLASSES_ROOT\\Tavo3dProj1.Tavo3dX";
 const std::string kTypeLibKey = "HKEY_CLASSES_ROOT\\TypeLib\\{8B74C2EA-5A2E-4C61-9D3B-7E18F40A62C5}";
-
-// The application object of the program that loads the control.
-class ApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[8] = "tests";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-::testing::Environment* const kApplication = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 // The names of the symbols a shared library defines in its dynamic symbol table.
 std::set<std::string> DefinedDynamicSymbols(const std::string& path) {

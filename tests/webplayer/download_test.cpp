@@ -125,7 +125,9 @@ TEST_F(WebDownloadTest, FailuresKeepThePlayingCourseware) {
     host.Messages.clear();
     const webplayer::PutResult r = w.PutFileName(c.address);
     EXPECT_EQ(r.ok, c.ok) << core::GbkToUtf8(r.message);
-    if (!c.ok) EXPECT_FALSE(r.message.empty());
+    if (!c.ok) {
+      EXPECT_FALSE(r.message.empty());
+    }
     if (c.networkFailure) {
       EXPECT_EQ(w.Label1->Caption, webplayer::kNetworkFailed);
       EXPECT_EQ(MessageTexts(), std::vector<std::string>{webplayer::kNetworkFailed});

@@ -33,7 +33,7 @@ bool IsWebScheme(const QUrl& url) {
 std::string Gbk(const QString& text) { return core::Utf8ToGbk(text.toUtf8().toStdString()); }
 
 DownloadResult Failed(std::string error, int status = 0) {
-  return {DownloadStatus::failed, status, std::move(error)};
+  return {DownloadStatus::failed, status, std::move(error), {}};
 }
 
 QUrl AddressUrl(const std::string& address) {
@@ -126,11 +126,11 @@ DownloadResult Download::Get(const std::string& address, const std::string& nati
     if (st->aborted) {
       result = Failed(kAborted, code);
     } else if (tooLarge) {
-      result = {DownloadStatus::tooLarge, code, {}};
+      result = {DownloadStatus::tooLarge, code, {}, {}};
     } else if (code >= 400) {
-      result = {DownloadStatus::httpError, code, {}};
+      result = {DownloadStatus::httpError, code, {}, {}};
     } else if (reply->error() == QNetworkReply::HostNotFoundError) {
-      result = {DownloadStatus::invalidHost, 0, Gbk(reply->errorString())};
+      result = {DownloadStatus::invalidHost, 0, Gbk(reply->errorString()), {}};
     } else if (code >= 300 && code < 400) {
       const QUrl target = url.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
       if (!Allowed(url, target)) {
@@ -146,13 +146,14 @@ DownloadResult Download::Get(const std::string& address, const std::string& nati
     } else {
       QFile file(QString::fromUtf8(nativePath));
       if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(body) == body.size() && file.flush())
-        result = {DownloadStatus::ok, code, {}};
+        result = {DownloadStatus::ok, code, {}, {}};
       else
         result = Failed(kFileNotWritten, code);
     }
     break;
   }
   st->running = false;
+  result.address = url == AddressUrl(address) ? address : Gbk(url.toString());
   return result;
 }
 

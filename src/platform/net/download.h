@@ -27,6 +27,7 @@ struct DownloadResult {
   DownloadStatus status = DownloadStatus::failed;
   int httpStatus = 0;
   std::string error;  // GBK: the reason of a failure
+  std::string address;  // GBK: the address last asked for, after the redirections followed
 };
 
 struct DownloadEvents {

@@ -88,7 +88,7 @@ LoadedPage DownloadPage(const std::string& address) {
   LoadedPage page;
   if (got.status == net::DownloadStatus::ok && core::ReadFile(file, page.bytes)) {
     page.ok = true;
-    page.address = address;
+    page.address = got.address;  // where a redirection led: the page's folder is there
   } else {
     page = LoadFailure("网络连接失败: " + address + (got.error.empty() ? std::string() : " (" + got.error + ")"));
   }

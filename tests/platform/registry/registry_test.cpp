@@ -30,16 +30,10 @@ class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(temp_.Made());
-    if (const char* xdg = getenv("XDG_DATA_HOME")) saved_ = xdg;
     if (const char* home = getenv("HOME")) savedHome_ = home;
-    setenv("XDG_DATA_HOME", (temp_.Root() + "/data").c_str(), 1);
+    dataHome_.emplace("XDG_DATA_HOME", temp_.Root() + "/data");
   }
   void TearDown() override {
-    if (saved_) {
-      setenv("XDG_DATA_HOME", saved_->c_str(), 1);
-    } else {
-      unsetenv("XDG_DATA_HOME");
-    }
     if (savedHome_) setenv("HOME", savedHome_->c_str(), 1);
   }
 
@@ -61,7 +55,8 @@ class RegistryTest : public ::testing::Test {
   }
 
   test_support::TempFolder temp_{"registry"};
-  std::optional<std::string> saved_, savedHome_;
+  std::optional<std::string> savedHome_;
+  std::optional<test_support::ScopedEnv> dataHome_;
 };
 
 TEST_F(RegistryTest, ValuesComeBackAsTheyWereWrittenAndStandEscapedInUtf8) {
