@@ -98,8 +98,13 @@ PutResult TTavo3dX::DownloadAndOpen(const std::string& address) {
   // The window may go while the transfer runs: then nothing of it is touched afterwards.
   const std::shared_ptr<bool> alive = alive_;
   net::DownloadEvents events;
-  events.connected = [this] { Label1->Caption = kConnected; };
-  events.progress = [this](int64_t received, int64_t total) { Label1->Caption = ProgressText(received, total); };
+  // The transfer's events come while the put waits, outside any handler: the label is shown at once.
+  auto show = [this](std::string text) {
+    Label1->Caption = std::move(text);
+    Label1->Update();
+  };
+  events.connected = [show] { show(kConnected); };
+  events.progress = [show](int64_t received, int64_t total) { show(ProgressText(received, total)); };
   download_.maxBytes = maxDownloadBytes;
   const net::DownloadResult got = download_.Get(address, core::ToNativePath(file), events);
   if (!*alive) {

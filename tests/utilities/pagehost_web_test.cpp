@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QWidget>
@@ -46,6 +46,14 @@ std::string Shipped(const std::string& name) {
 std::string U(const std::string& gbk) { return core::GbkToUtf8(gbk); }
 std::string Encoded(const std::string& gbk) {
   return QUrl::toPercentEncoding(QString::fromStdString(U(gbk)), "/").toStdString();
+}
+
+// The text of a label on the screen that begins with `prefix`; empty when none does.
+QString LabelShowing(const std::u16string& prefix) {
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* l = qobject_cast<QLabel*>(w); l != nullptr && l->text().startsWith(QString::fromStdU16String(prefix)))
+      return l->text();
+  return {};
 }
 
 // Turns the event loop for a while: the control deletes its window on a timer.
@@ -144,11 +152,14 @@ TEST_F(PageOverHttpTest, LoadsAPageAndKeepsTheAddressARedirectionLedTo) {
 
 // The installer's test page, published in a folder of its own behind a redirection: with the
 // safe-for-scripting mark its script names the courseware beside the page and the control
-// downloads and opens it; without the mark nothing but the page is fetched.
+// downloads and opens it, its label telling the progress meanwhile; without the mark nothing but
+// the page is fetched.
 TEST_F(PageOverHttpTest, TheCoursewarePlaysOnlyWhenTheControlIsSafeForScripting) {
   server_.routes[U("/网络课件/测试.htm")] = {200, Shipped("测试.htm")};
   server_.routes[U("/网络课件/测试.wv3")] = {200, Shipped("测试.wv3")};
   server_.routes["/"] = {301, "", Encoded("/网络课件/测试.htm")};
+  QString midway;
+  server_.routes[U("/网络课件/测试.wv3")].midway = [&] { midway = LabelShowing(u"已经收到课件信息"); };
   struct Case {
     std::vector<std::string> categories;
     bool plays;
@@ -158,11 +169,15 @@ TEST_F(PageOverHttpTest, TheCoursewarePlaysOnlyWhenTheControlIsSafeForScripting)
     SCOPED_TRACE(c.categories.size());
     Register(c.categories);
     server_.requests.clear();
+    midway.clear();
     const auto shown = Open(server_.Base() + "/");
     std::vector<std::string> expected = {"/", U("/网络课件/测试.htm")};
     if (c.plays) expected.push_back(U("/网络课件/测试.wv3"));
     EXPECT_EQ(server_.requests, expected);
     EXPECT_EQ(shown->Showing(u"打开课件"), c.plays);
+    EXPECT_EQ(midway.endsWith(QString::fromStdU16String(u"字节,总共") + QString::number(Shipped("测试.wv3").size()) + QString::fromStdU16String(u"字节")),
+              c.plays)
+        << midway.toStdString();
     EXPECT_EQ(shown->form->Note->Caption.empty(), c.plays) << shown->form->Note->Caption;
     EXPECT_TRUE(host_.Messages.empty());
   }

@@ -61,6 +61,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   Height = height;
 }
 
+void TControl::Update() { GetHost().UpdateControl(*this); }
+
 TForm* TControl::ParentForm() {
   for (TControl* c = this; c; c = c->parent_)
     if (auto* form = dynamic_cast<TForm*>(c)) return form;

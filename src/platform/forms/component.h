@@ -82,6 +82,8 @@ class TControl : public TComponent {
 
   TRect BoundsRect() const { return {Left, Top, Left + Width, Top + Height}; }
   void SetBounds(int left, int top, int width, int height);
+  // Shows the control's present state on the screen at once (see Host::UpdateControl).
+  void Update();
 
   // The form this control sits on (itself for a form), or nullptr.
   TForm* ParentForm();

@@ -101,6 +101,10 @@ class Host {
 
   // A component is being deleted: forget it (its window, its timer).
   virtual void ComponentDestroying(TComponent& component) {}
+  // Writes the components' state into the control's window and paints it at once. Hosts bring
+  // windows up to date after each event they dispatch; code that runs outside one (a download's
+  // progress while the download waits) calls this to show what it changed.
+  virtual void UpdateControl(TControl& control) {}
 };
 
 // Installs the host (nullptr removes it) and returns the one installed before.

@@ -516,6 +516,11 @@ QWidget* QtHost::WidgetOf(const TControl& control) const {
 
 void QtHost::Sync() { impl_->Sync(); }
 
+void QtHost::UpdateControl(TControl& control) {
+  impl_->Sync();
+  if (QWidget* w = WidgetOf(control)) w->repaint();
+}
+
 void QtHost::EmbedForm(TForm& form, QWidget* parent) {
   impl_->WindowFor(form).Embed(parent);
   form.Show();

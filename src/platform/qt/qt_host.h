@@ -74,6 +74,7 @@ class QtHost : public forms::Host {
   // Whether a handler call of this host is running (a handler waiting in a nested loop).
   bool Dispatching() const;
 
+  void UpdateControl(forms::TControl& control) override;
   void ShowForm(forms::TForm& form) override;
   void HideForm(forms::TForm& form) override;
   void ShowModal(forms::TForm& form) override;
