@@ -1,7 +1,10 @@
 #include "webplayer/webplayer_form.h"
 
+#include <optional>
+
 #include "document/document.h"
 #include "model/recalc.h"
+#include "platform/registry/registry.h"
 
 using namespace forms;
 
@@ -12,8 +15,13 @@ namespace {
 constexpr player::WindowOptions kWebWindow{.fullScreen = false, .exitItem = false, .checkHeader = true};
 }  // namespace
 
+std::string UpgradeAddress() {
+  const std::optional<std::string> set = registry::ReadValue(kSettingsKey, kUpgradeValue);
+  return set && !set->empty() ? *set : std::string(kUpgradeAddress);
+}
+
 std::string NewerVersionMessage() {
-  return std::string("你现在打开的课件版本高于网络插件版本，请到") + kUpgradeAddress + "升级你的网络插件";
+  return std::string("你现在打开的课件版本高于网络插件版本，请到") + UpgradeAddress() + "升级你的网络插件";
 }
 
 TTavo3dX::TTavo3dX(TComponent* AOwner) : TForm1(AOwner, kWebWindow) {

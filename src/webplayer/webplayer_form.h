@@ -17,12 +17,16 @@
 
 namespace webplayer {
 
-// Where a newer web player can be had: named in the newer-version message.
+// Where a newer web player can be had, named in the newer-version message: the registry's value
+// kUpgradeValue under kSettingsKey, or kUpgradeAddress when it holds none.
 inline constexpr char kUpgradeAddress[] = "http://www.tavo3d.com/";
+inline constexpr char kSettingsKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Tavo3d\\Tavo3dProj1";
+inline constexpr char kUpgradeValue[] = "UpgradeAddress";
+std::string UpgradeAddress();
 
 // The reader's messages.
 inline constexpr char kWrongFormat[] = "文件格式不对";
-std::string NewerVersionMessage();  // "你现在打开的课件版本高于网络插件版本，请到" + kUpgradeAddress + "升级你的网络插件"
+std::string NewerVersionMessage();  // "你现在打开的课件版本高于网络插件版本，请到" + UpgradeAddress() + "升级你的网络插件"
 
 // The download's label texts and its failure message.
 inline constexpr char kConnected[] = "已经连接";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/registry/registry.h"
 #include "web_fixture.h"
 
 using namespace forms;
@@ -102,8 +103,12 @@ TEST_F(WebWindowTest, ReaderRefusesOtherHeadersAndNewerVersions) {
     ASSERT_NE(w.runSnapshot, nullptr);
     forms::Application->DestroyForms();
   }
-  EXPECT_EQ(webplayer::NewerVersionMessage(),
-            std::string("你现在打开的课件版本高于网络插件版本，请到") + webplayer::kUpgradeAddress + "升级你的网络插件");
+  // The upgrade address is a setting in the registry, with a default.
+  for (const char* set : {"", "https://例子.cn/插件/"}) {
+    ASSERT_TRUE(registry::Change([&](registry::Keys& keys) { keys.SetValue(webplayer::kSettingsKey, webplayer::kUpgradeValue, set); }));
+    EXPECT_EQ(webplayer::NewerVersionMessage(), std::string("你现在打开的课件版本高于网络插件版本，请到") +
+                                                    (*set ? set : webplayer::kUpgradeAddress) + "升级你的网络插件");
+  }
 }
 
 // A load draws on a new 800 x 600 surface whatever view size the document gives, plays at once,
