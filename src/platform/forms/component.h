@@ -90,12 +90,13 @@ class TControl : public TComponent {
 
   // Input delivery. A click fires OnClick (a host calls it when a press and release of the
   // left button happen inside the control: after MouseDown and before MouseUp, as the classic
-  // controls do; a double click arrives as Click, DblClick, then MouseDown with ssDouble).
+  // controls do; a double click arrives as Click, DblClick, then MouseDown with ssDouble). A
+  // control that hands its mouse input to another component overrides them.
   virtual void Click();
-  void DblClick();
-  void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
-  void MouseMove(TShiftState shift, int x, int y);
-  void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void DblClick();
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
 
  private:
   friend class TWinControl;

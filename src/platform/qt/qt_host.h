@@ -48,6 +48,12 @@ void UseProgramFontMapping();
 // (a packaged courseware): the font names are substituted within Qt. Call it after the host is made.
 void UseBuiltInFontMapping();
 
+// Makes the default surface format the one GL views need: OpenGL in a compatibility-profile
+// context (no version asked: the highest one the driver offers), 8-bit RGBA, a 24-bit depth
+// buffer, double-buffered. A program with GL views calls it before the host is made: Qt takes the
+// default format when the application object is made.
+void SetDefaultGLFormat();
+
 class QtHost : public forms::Host {
  public:
   // Makes the application object (argc and argv must outlive the host, as Qt requires), gives it

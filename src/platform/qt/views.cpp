@@ -28,6 +28,7 @@
 #include <QToolButton>
 
 #include "platform/core/paths.h"
+#include "platform/qt/gl_view.h"
 #include "platform/qt/text.h"
 
 namespace qthost {
@@ -1062,6 +1063,9 @@ ClientView::ClientView(HostImpl& h, TForm& form, QWidget* parent) : MouseWidget<
 void ClientView::Sync() { SyncLook(QPalette::Window); }
 
 View* MakeView(HostImpl& host, TControl& c, QWidget* parent) {
+  // A GL view whose context cannot be made gets a plain widget below: it still takes the mouse.
+  if (auto* x = dynamic_cast<gl::TGLView*>(&c))
+    if (View* v = MakeGLView(host, *x, parent)) return v;
   View* v;
   if (auto* x = dynamic_cast<TImage*>(&c))
     v = new ImageView(host, *x, parent);

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/gl/egl_surface.h"
+
 namespace testhost {
 
 TestHost::TestHost() : Fonts{"宋体", "黑体", "Times New Roman", "Arial"}, previous_(forms::SetHost(this)) {}
@@ -121,6 +123,12 @@ void TestHost::TimerChanged(forms::TTimer& timer) {
 
 void TestHost::ComponentDestroying(forms::TComponent& component) {
   std::erase_if(timers_, [&](const TimerSlot& s) { return s.Timer == &component; });
+  std::erase(glViews_, &component);
+}
+
+std::unique_ptr<gl::Surface> TestHost::MakeSurface(gl::TGLView& view) {
+  glViews_.push_back(&view);
+  return std::make_unique<gl::EglSurface>(view);
 }
 
 TestHost::TimerSlot* TestHost::NextDue(uint64_t limit) {
@@ -145,6 +153,10 @@ void TestHost::Advance(uint64_t ms) {
 
 void TestHost::ProcessMessages() {
   if (TimerSlot* slot = NextDue(std::numeric_limits<uint64_t>::max())) Fire(*slot);
+  // A render handler may delete views or make new ones: each view still there draws once.
+  std::vector<gl::TGLView*> views = glViews_;
+  for (gl::TGLView* view : views)
+    if (std::find(glViews_.begin(), glViews_.end(), view) != glViews_.end()) view->RenderPendingFrame();
 }
 
 bool TestHost::AnyTimerRunning() const {

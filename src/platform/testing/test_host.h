@@ -1,7 +1,8 @@
 // TestHost: the host that tests install. It shows nothing; it answers modal forms, message boxes,
 // the common dialogs and input boxes from scripts that the test queues, records every question and
 // every call to the outside (shell opens, program starts, beeps, clipboard, popups), and runs
-// timers on a manual clock.
+// timers on a manual clock. GL views made under it get an offscreen EGL surface at once, and
+// ProcessMessages draws the frames they requested.
 //
 // Install it for the length of a test: the constructor installs it, the destructor puts back the
 // host that was installed before.
@@ -16,16 +17,18 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "platform/gl/glview.h"
 
 namespace testhost {
 
-class TestHost : public forms::Host {
+class TestHost : public forms::Host, public gl::SurfaceFactory {
  public:
   TestHost();
   ~TestHost() override;
@@ -135,7 +138,8 @@ class TestHost : public forms::Host {
   forms::TShiftState KeyState() override { return Keys; }
   void TimerChanged(forms::TTimer& timer) override;
   uint64_t TickCount() override { return now_; }
-  // Advances the clock to the next due timer and fires it; nothing when no timer runs.
+  // One turn of the event loop: advances the clock to the next due timer and fires it (nothing
+  // when no timer runs), then draws the frame each GL view requested.
   void ProcessMessages() override;
   std::vector<std::string> FontNames() override { return Fonts; }
   // The screen's size that the host reports.
@@ -145,6 +149,9 @@ class TestHost : public forms::Host {
   void Run() override { ++RunCalls; }
   void Quit() override { QuitRequested = true; }
   void ComponentDestroying(forms::TComponent& component) override;
+
+  // --- gl::SurfaceFactory --------------------------------------------------------------------
+  std::unique_ptr<gl::Surface> MakeSurface(gl::TGLView& view) override;
 
  private:
   struct ModalScript {
@@ -169,6 +176,7 @@ class TestHost : public forms::Host {
   std::deque<std::optional<draw::TFont>> fonts_;
   std::deque<std::optional<std::string>> inputs_;
   std::vector<TimerSlot> timers_;
+  std::vector<gl::TGLView*> glViews_;  // the GL views made under the host, in order
   uint64_t now_ = 0;
 };
 

@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSurfaceFormat>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -51,6 +52,7 @@
 #include <QWheelEvent>
 
 #include "platform/core/paths.h"
+#include "platform/gl/glview.h"
 #include "platform/qt/text.h"
 #include "platform/forms/forms.h"
 
@@ -1440,6 +1442,107 @@ TEST_F(QtHostTest, ClipboardProgramsAndKeyState) {
   uint64_t t0 = host.TickCount();
   Pump(20);
   EXPECT_GE(host.TickCount(), t0 + 20);
+}
+
+// GL views on the offscreen platform, which has no OpenGL at all (whatever display the machine
+// may have: none is named): the view says so instead of crashing, and its widget still hands the
+// mouse, the wheel and the keys to the form.
+class QtGLViewTest : public QtHostTest {
+ protected:
+  static void SetUpTestSuite() {
+    QtHostTest::SetUpTestSuite();
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    qthost::SetDefaultGLFormat();  // before the host's application object, as a GL program does
+  }
+
+  // A GL view at (10, 20) of a form, a frame counter on it.
+  struct Scene {
+    TForm form{nullptr};
+    gl::TGLView* view = new gl::TGLView(&form);
+    int frames = 0;
+    Scene() {
+      form.ClientWidth = 200;
+      form.ClientHeight = 150;
+      view->SetParent(&form);
+      view->SetBounds(10, 20, 120, 90);
+      view->OnRender = [this](TObject*) { ++frames; };
+    }
+  };
+};
+
+TEST_F(QtGLViewTest, DefaultFormatAsksForACompatibilityProfileWithDepth) {
+  QSurfaceFormat f = QSurfaceFormat::defaultFormat();
+  EXPECT_EQ(f.profile(), QSurfaceFormat::CompatibilityProfile);
+  EXPECT_EQ(f.renderableType(), QSurfaceFormat::OpenGL);
+  EXPECT_GE(f.depthBufferSize(), 24);
+  EXPECT_EQ(f.redBufferSize(), 8);
+  EXPECT_EQ(f.alphaBufferSize(), 8);
+  EXPECT_EQ(f.swapBehavior(), QSurfaceFormat::DoubleBuffer);
+  // No version asked beyond Qt's own default: the driver's highest compatibility version comes.
+  EXPECT_EQ(f.version(), QSurfaceFormat().version());
+}
+
+TEST_F(QtGLViewTest, WithoutOpenGLTheViewReportsNoContextAndDrawsNothing) {
+  Scene s;
+  EXPECT_FALSE(s.view->Ready());
+  EXPECT_EQ(s.view->Failure(), gl::GLFailure::None) << "nothing has failed before the form shows";
+  s.form.Show();
+  ASSERT_NE(host.WidgetOf(*s.view), nullptr);
+  EXPECT_FALSE(s.view->Ready());
+  EXPECT_EQ(s.view->Failure(), gl::GLFailure::NoContext);
+  EXPECT_FALSE(s.view->MakeCurrent());
+  s.view->DoneCurrent();
+  s.view->RequestFrame();
+  s.view->RenderPendingFrame();
+  host.ProcessMessages();
+  Pump(20);
+  EXPECT_EQ(s.frames, 0);
+  EXPECT_TRUE(s.view->ReadPixels(0, 0, 1, 1).empty());
+  EXPECT_EQ(s.view->DeviceWidth(), 120);
+  EXPECT_EQ(s.view->DeviceHeight(), 90);
+}
+
+TEST_F(QtGLViewTest, MouseWheelAndKeysOnTheViewReachTheForm) {
+  Scene s;
+  std::vector<std::string> log;
+  auto put = [&](const std::string& what, TObject* sender) { log.push_back(what + (sender == &s.form ? "" : " (not the form)")); };
+  s.form.OnMouseDown = [&](TObject* o, TMouseButton b, TShiftState, int x, int y) {
+    put("down " + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y), o);
+  };
+  s.form.OnMouseMove = [&](TObject* o, TShiftState, int x, int y) {
+    put("move " + std::to_string(x) + "," + std::to_string(y), o);
+  };
+  s.form.OnMouseUp = [&](TObject* o, TMouseButton b, TShiftState, int x, int y) {
+    put("up " + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y), o);
+  };
+  s.form.OnMouseWheel = [&](TObject* o, TShiftState, int delta, TPoint, bool&) { put("wheel " + std::to_string(delta), o); };
+  s.form.OnKeyDown = [&](TObject* o, uint16_t& key, TShiftState) { put("key " + std::to_string(key), o); };
+  s.form.OnKeyPress = [&](TObject* o, char& key) { put(std::string("press ") + key, o); };
+  auto* popup = new TPopupMenu(&s.form);
+  s.view->PopupMenu = popup;
+  popup->OnPopup = [&](TObject*) { log.push_back("popup"); };
+  s.form.Show();
+  QWidget* w = host.WidgetOf(*s.view);
+  ASSERT_NE(w, nullptr);
+
+  SendMouse(w, QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseMove, {7, 8}, Qt::NoButton, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseButtonRelease, {7, 8}, Qt::LeftButton, Qt::NoButton);
+  QWheelEvent wheel(QPointF(7, 8), QPointF(w->mapToGlobal(QPoint(7, 8))), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(w, &wheel);
+  SendKey(w, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  Later([] {
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  }, 10);
+  SendMouse(w, QEvent::MouseButtonPress, {1, 1}, Qt::RightButton, Qt::RightButton);
+  SendMouse(w, QEvent::MouseButtonRelease, {1, 1}, Qt::RightButton, Qt::NoButton);
+  const std::string right = std::to_string(mbRight), left = std::to_string(mbLeft);
+  EXPECT_EQ(log, (std::vector<std::string>{"down " + left + " 15,26", "move 17,28", "up " + left + " 17,28",
+                                           "wheel -120", "key 65", "press a", "down " + right + " 11,21",
+                                           "up " + right + " 11,21", "popup"}));
+  EXPECT_EQ(popup->PopupComponent, s.view);
 }
 
 }  // namespace

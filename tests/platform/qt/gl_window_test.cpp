@@ -1,0 +1,149 @@
+// A GL view in a real window, on an X server (CTest starts this program under xvfb-run): the Qt
+// host's QOpenGLWidget gets a compatibility-profile context, draws the requested frames, one per
+// turn of the event loop, and gives the drawn pixels back.
+#include <GL/gl.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <link.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/gl/glview.h"
+#include "platform/qt/qt_host.h"
+
+namespace {
+
+using namespace forms;
+
+class QtGLWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { qthost::SetDefaultGLFormat(); }
+
+  // Mesa's driver is unloaded when the application object closes its display; the memory it keeps
+  // for itself would then look leaked to the leak checker, with no module to name. The driver
+  // stays loaded instead, until the process ends.
+  void TearDown() override {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+          if (info->dlpi_name && std::string(info->dlpi_name).find("/dri/") != std::string::npos)
+            dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+          return 0;
+        },
+        nullptr);
+  }
+
+  QtGLWindowTest() {
+    form.ClientWidth = 160;
+    form.ClientHeight = 120;
+    view->SetParent(&form);
+    view->Align = alClient;
+  }
+
+  // Runs the event loop until `done` holds, for 3 seconds at the most; whether it came to hold.
+  static bool PumpUntil(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+  }
+  static void Pump(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  std::vector<int> Pixel(int x, int y) {
+    std::vector<uint8_t> p = view->ReadPixels(x, y, 1, 1);
+    return {p.begin(), p.end()};
+  }
+
+  // Declared in this order: Qt keeps a reference to argc.
+  int argc = 1;
+  char arg0[19] = "qt_gl_window_tests";
+  char* argv[2] = {arg0, nullptr};
+  qthost::QtHost host{argc, argv};
+  TForm form{nullptr};
+  gl::TGLView* view = new gl::TGLView(&form);
+};
+
+TEST_F(QtGLWindowTest, ShownViewDrawsFramesThatReadBack) {
+  std::string version;
+  int frames = 0;
+  GLint viewport[4] = {};
+  view->OnRender = [&](TObject*) {
+    ++frames;
+    version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    glViewport(0, 0, view->DeviceWidth(), view->DeviceHeight());
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glClearColor(1, 0.5f, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3ub(0, 0, 255);
+    glRectf(-1, 0, 1, 1);  // the top half
+  };
+  form.Show();
+  ASSERT_TRUE(PumpUntil([&] { return frames > 0; })) << "no frame came";
+  EXPECT_TRUE(view->Ready());
+  EXPECT_EQ(view->Failure(), gl::GLFailure::None);
+  EXPECT_NE(version.find("Compatibility Profile"), std::string::npos) << version;
+  const int w = view->DeviceWidth(), h = view->DeviceHeight();
+  EXPECT_EQ(viewport[2], w);
+  EXPECT_EQ(viewport[3], h);
+  EXPECT_EQ(Pixel(2, 2), (std::vector<int>{0, 0, 255, 255}));
+  EXPECT_EQ(Pixel(w - 1, h - 1), (std::vector<int>{255, 128, 0, 255}));
+
+  // Three requests, one frame.
+  Pump(50);
+  frames = 0;
+  for (int i = 0; i < 3; ++i) view->RequestFrame();
+  Pump(100);
+  EXPECT_EQ(frames, 1);
+}
+
+TEST_F(QtGLWindowTest, DisplayListMadeOutsideAFrameDrawsInTheNext) {
+  bool drawn = false;
+  GLuint list = 0;
+  view->OnRender = [&](TObject*) {
+    glViewport(0, 0, view->DeviceWidth(), view->DeviceHeight());
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (list) {
+      glCallList(list);
+      drawn = true;
+    }
+  };
+  form.Show();
+  ASSERT_TRUE(PumpUntil([&] { return view->Ready(); }));
+  ASSERT_TRUE(view->MakeCurrent());
+  list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  glColor3ub(0, 255, 0);
+  glRectf(-1, -1, 1, 1);
+  glEndList();
+  view->DoneCurrent();
+  view->RequestFrame();
+  ASSERT_TRUE(PumpUntil([&] { return drawn; }));
+  EXPECT_EQ(Pixel(5, 5), (std::vector<int>{0, 255, 0, 255}));
+}
+
+// The window grows: the frame that follows has the new device size.
+TEST_F(QtGLWindowTest, ResizeBringsAFrameAtTheNewSize) {
+  int lastWidth = 0, lastHeight = 0;
+  view->OnRender = [&](TObject*) {
+    lastWidth = view->DeviceWidth();
+    lastHeight = view->DeviceHeight();
+  };
+  form.Show();
+  ASSERT_TRUE(PumpUntil([&] { return lastWidth > 0; }));
+  host.WindowOf(form)->resize(240, 200);
+  ASSERT_TRUE(PumpUntil([&] { return lastWidth == 240; })) << lastWidth;
+  EXPECT_EQ(lastHeight, 200);
+  EXPECT_EQ(view->Width, 240);
+}
+
+}  // namespace
