@@ -91,6 +91,7 @@ class Writer {
   bool AngleStep(float v) { return Real(v); }
   bool LabelPos(int v) { return Int(v); }
   bool AxesShown(const Engine& e) { return Int(e.showAxes); }
+  bool PluginCounter(int v) { return Int(v); }
   // A text box's text is escaped; a button's caption is written as it is.
   bool DeviceText(const Engine::fxbl& f) {
     return Add(f.kind == model::dkTextBox ? EscapeBreaks(f.text) : f.text);
@@ -106,7 +107,8 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(LineCursor& cursor) : lines_(cursor.list.Lines()), next_(cursor.next) {}
+  explicit Reader(LineCursor& cursor, bool pluginCounter = true)
+      : lines_(cursor.list.Lines()), next_(cursor.next), pluginCounter_(pluginCounter) {}
 
   bool Int(int& v) {
     std::string_view s;
@@ -167,6 +169,11 @@ class Reader {
     v = int(x);
     return true;
   }
+  // The plug-in counter's line; a reader that keeps no counter passes over it, whatever it holds.
+  bool PluginCounter(int& v) {
+    std::string_view skipped;
+    return pluginCounter_ ? Int(v) : Next(skipped);
+  }
   // The coordinate system's switch is copied into the origin and the three axes.
   bool AxesShown(Engine& e) {
     if (!Int(e.showAxes)) return false;
@@ -184,6 +191,7 @@ class Reader {
   }
   const std::vector<std::string>& lines_;
   size_t& next_;  // the cursor's
+  bool pluginCounter_;
 };
 
 // --- Layouts ------------------------------------------------------------------------------------
@@ -209,7 +217,7 @@ bool Settings(IO& io, E& e) {
          io.Int(e.dotNameCounter) && io.Int(e.lineNameCounter) && io.Int(e.mianNameCounter) &&
          io.Int(e.yuanNameCounter) && io.Int(e.yuanzuiNameCounter) && io.Int(e.qiuNameCounter) &&
          io.Int(e.fxblNameCounter) && io.Int(e.blNameCounter) && io.Int(e.cxNameCounter) &&
-         io.Int(e.pluginCounter) && io.Int(e.nextDeviceX) && io.Int(e.nextDeviceY);
+         io.PluginCounter(e.pluginCounter) && io.Int(e.nextDeviceX) && io.Int(e.nextDeviceY);
 }
 
 template <class IO, class L>
@@ -501,7 +509,7 @@ void SaveToStrings(const Engine& e, core::TStringList& list, const Format& forma
 
 bool OpenFromStrings(Engine& e, const core::TStringList& list, const Format& format) {
   LineCursor cursor{list, 2};  // lines 0 and 1 are the header and the version
-  Reader r(cursor);
+  Reader r(cursor, format.pluginCounter);
   const Present before = PresentIn(e);
   Present read;
   if (ReadDocument(r, e, format, read)) return true;

@@ -26,9 +26,13 @@ struct Format {
   // The reset LoadDocument gives the fresh engine it reads into and the engine that takes the
   // document; a caller of OpenFromStrings resets with it too.
   model::ResetOptions reset;
+  // The plug-in counter (line 39). A program that keeps no counter reads past its line unread.
+  bool pluginCounter = true;
 };
 // The stand-alone player's reader and writer.
 inline constexpr Format kPlayerFormat{.descriptionLine = false, .reset = model::kPlayerReset};
+// The OpenGL player's reader: the stand-alone player's, without the plug-in counter.
+inline constexpr Format kGlPlayerFormat{.descriptionLine = false, .reset = model::kPlayerReset, .pluginCounter = false};
 
 // The whole document into `list` (emptied first). Reads the engine only.
 void SaveToStrings(const model::Engine& e, core::TStringList& list, const Format& format = {});

@@ -1055,6 +1055,33 @@ TEST(PlayerFormat, Line13SetsTheAxesSwitchAndTheFixedObjectsVisibility) {
   }
 }
 
+// Line 39, the plug-in counter: the stand-alone player reads it (a line that is no number fails the
+// load); the OpenGL player's reader passes over it whatever it holds and reads the rest the same.
+TEST(PlayerFormat, TheOpenGlReaderPassesOverThePluginCounter) {
+  auto source = NewEngine();
+  BuildRichFigure(*source);
+  source->pluginCounter = 7;
+  const core::TStringList good = DocumentOf(*source, kPlayerFormat);
+  ASSERT_EQ(good[39], "7");
+  ASSERT_EQ(good[40], std::to_string(source->nextDeviceX));
+  for (const char* line : {"7", "0", "-12", "不是数字", ""}) {
+    SCOPED_TRACE(line);
+    core::TStringList list = good;
+    list[39] = line;
+    auto gl = NewEngine(model::kPlayerReset);
+    gl->pluginCounter = 3;
+    ASSERT_TRUE(document::LoadDocument(*gl, list, false, document::kGlPlayerFormat));
+    EXPECT_EQ(gl->pluginCounter, NewEngine(model::kPlayerReset)->pluginCounter);  // the reset's, not the line's
+    EXPECT_EQ(gl->nextDeviceX, source->nextDeviceX);
+    EXPECT_EQ(gl->nextDeviceY, source->nextDeviceY);
+    core::TStringList again = DocumentOf(*gl, kPlayerFormat);
+    again[39] = "7";
+    EXPECT_EQ(again, good);
+    auto player = NewEngine(model::kPlayerReset);
+    EXPECT_EQ(PlayerLoad(*player, list), std::string(line) == "7" || std::string(line) == "0" || std::string(line) == "-12");
+  }
+}
+
 // The description line is neither needed nor read: an editor's document, the same without its
 // description line and the same with other lines after it read to the same model, with no
 // description.
