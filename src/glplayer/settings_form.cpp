@@ -30,7 +30,8 @@ draw::TColor ColourOf(const float* rgb) {
 
 // A control of class C named `name` on `parent`, at that place.
 template <class C>
-C* Place(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top, int width, int height) {
+C* Place(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top, int width,
+         int height) {
   auto* control = new C(owner);
   control->Name = name;
   control->SetParent(parent);
@@ -45,8 +46,8 @@ TLabel* NewLabel(TComponent* owner, TWinControl* parent, const std::string& name
   return label;
 }
 
-TScrollBar* NewBar(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top, int width,
-                   int min, int max) {
+TScrollBar* NewBar(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top,
+                   int width, int min, int max) {
   auto* bar = Place<TScrollBar>(owner, parent, name, left, top, width, 17);
   bar->SetParams(min, min, max);
   return bar;
@@ -72,7 +73,8 @@ TForm2::TForm2(TComponent* AOwner, SceneSettings& settings) : TForm(AOwner), set
   const char* headings[3] = {"背景色", "透明面色", "默认旋转体颜色"};
   const char* components[3] = {"红色分量", "绿色分量", "蓝色分量"};
   TLabel** headingLabels[3] = {&Label1, &Label2, &Label3};
-  TLabel** componentLabels[9] = {&Label5, &Label6, &Label7, &Label8, &Label9, &Label10, &Label11, &Label12, &Label13};
+  TLabel** componentLabels[9] = {&Label5,  &Label6,  &Label7,  &Label8, &Label9,
+                                 &Label10, &Label11, &Label12, &Label13};
   TScrollBar** bars[9] = {&ScrollBar1, &ScrollBar2, &ScrollBar3, &ScrollBar4, &ScrollBar5,
                           &ScrollBar6, &ScrollBar7, &ScrollBar8, &ScrollBar9};
   TImage** swatches[3] = {&Image1, &Image2, &Image3};
@@ -81,8 +83,10 @@ TForm2::TForm2(TComponent* AOwner, SceneSettings& settings) : TForm(AOwner), set
     *headingLabels[g] = NewLabel(this, Panel1, "Label" + std::to_string(g + 1), headings[g], 8, top);
     for (int c = 0; c < 3; ++c) {
       const int i = 3 * g + c, row = top + 22 + 22 * c;
-      *componentLabels[i] = NewLabel(this, Panel1, "Label" + std::to_string(i + 5), components[c], 16, row + 3);
-      *bars[i] = NewBar(this, Panel1, "ScrollBar" + std::to_string(i + 1), 70, row, 112, kColourMin, kColourMax);
+      *componentLabels[i] =
+          NewLabel(this, Panel1, "Label" + std::to_string(i + 5), components[c], 16, row + 3);
+      *bars[i] =
+          NewBar(this, Panel1, "ScrollBar" + std::to_string(i + 1), 70, row, 112, kColourMin, kColourMax);
       (*bars[i])->TabOrder = i;
     }
     *swatches[g] = Place<TImage>(this, Panel1, "Image" + std::to_string(g + 1), 192, top + 20, 61, 56);
@@ -99,7 +103,8 @@ TForm2::TForm2(TComponent* AOwner, SceneSettings& settings) : TForm(AOwner), set
   TSpeedButton** buttons[2] = {&SpeedButton1, &SpeedButton2};
   const char* captions[2] = {"确定", "取消"};
   for (int b = 0; b < 2; ++b) {
-    auto* frame = Place<TPanel>(this, Panel1, "Panel" + std::to_string(b + 2), b == 0 ? 40 : 143, 360, 80, 34);
+    auto* frame =
+        Place<TPanel>(this, Panel1, "Panel" + std::to_string(b + 2), b == 0 ? 40 : 143, 360, 80, 34);
     *frames[b] = frame;
     auto* button = Place<TSpeedButton>(this, frame, "SpeedButton" + std::to_string(b + 1), 2, 2, 76, 30);
     button->Caption = captions[b];
@@ -124,7 +129,8 @@ TForm2::TForm2(TComponent* AOwner, SceneSettings& settings) : TForm(AOwner), set
 }
 
 std::array<TScrollBar*, 9> TForm2::ColourBars() const {
-  return {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5, ScrollBar6, ScrollBar7, ScrollBar8, ScrollBar9};
+  return {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5,
+          ScrollBar6, ScrollBar7, ScrollBar8, ScrollBar9};
 }
 
 void TForm2::FormShow(TObject*) {
@@ -155,7 +161,9 @@ void TForm2::ScrollBar7Change(TObject*) { ColourBarChanged(6); }
 void TForm2::ScrollBar8Change(TObject*) { ColourBarChanged(7); }
 void TForm2::ScrollBar9Change(TObject*) { ColourBarChanged(8); }
 
-void TForm2::ScrollBar10Change(TObject*) { workValues[9] = static_cast<float>(ScrollBar10->Position() * 0.1); }
+void TForm2::ScrollBar10Change(TObject*) {
+  workValues[9] = static_cast<float>(ScrollBar10->Position() * 0.1);
+}
 
 // 确定
 void TForm2::SpeedButton1Click(TObject*) {

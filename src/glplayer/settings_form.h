@@ -35,13 +35,13 @@ class TForm2 : public forms::TForm {
   forms::TLabel* Label14;  // 弱, left of the light bar
   forms::TLabel* Label15;  // 强, right of the light bar
   // Red, green, blue of the background (1-3), translucent faces (4-6), solids (7-9), 10..245.
-  forms::TScrollBar *ScrollBar1, *ScrollBar2, *ScrollBar3, *ScrollBar4, *ScrollBar5, *ScrollBar6,
-      *ScrollBar7, *ScrollBar8, *ScrollBar9;
+  forms::TScrollBar *ScrollBar1, *ScrollBar2, *ScrollBar3, *ScrollBar4, *ScrollBar5, *ScrollBar6, *ScrollBar7,
+      *ScrollBar8, *ScrollBar9;
   forms::TScrollBar* ScrollBar10;  // the light strength, 2..9
   // The swatches of the three colours.
   forms::TImage *Image1, *Image2, *Image3;
-  forms::TPanel* Panel2;  // the raised frame of SpeedButton1
-  forms::TPanel* Panel3;  // the raised frame of SpeedButton2
+  forms::TPanel* Panel2;              // the raised frame of SpeedButton1
+  forms::TPanel* Panel3;              // the raised frame of SpeedButton2
   forms::TSpeedButton* SpeedButton1;  // 确定
   forms::TSpeedButton* SpeedButton2;  // 取消
 

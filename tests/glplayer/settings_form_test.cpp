@@ -1,13 +1,14 @@
 // The OpenGL player's 环境设置 dialog under the test host: what each way of closing it hands to the
 // main window's settings, the scroll positions it shows them at (no drift from one showing to the
 // next), and the swatches.
+#include "glplayer/settings_form.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "glplayer/settings_form.h"
 #include "platform/testing/test_host.h"
 
 namespace glplayer {
@@ -66,10 +67,8 @@ TEST_F(SettingsDialog, OnlyConfirmingHandsTheValuesOver) {
   const SceneSettings start = StartSettings();
   // 确定 from the start: the bars' positions, the background's 0.3 at 76 and the blues' 1.0 held
   // at 245; the reds and greens 0 held at 10, which their bars stood at already, become 10/255.
-  SceneSettings confirmedStart = {{Step(76), Step(76), Step(76)},
-                                  {Step(10), Step(10), Step(245)},
-                                  {Step(10), Step(10), Step(245)},
-                                  0.3f};
+  SceneSettings confirmedStart = {
+      {Step(76), Step(76), Step(76)}, {Step(10), Step(10), Step(245)}, {Step(10), Step(10), Step(245)}, 0.3f};
   SceneSettings red128 = confirmedStart;
   red128.backColor[0] = Step(128);
   SceneSettings leftEnd = confirmedStart;
