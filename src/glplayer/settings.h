@@ -1,16 +1,14 @@
-// The settings of the OpenGL player's scene that its main window holds and the dialog 环境设置
-// edits: red, green and blue in 0..1 of the background (the scene's clear colour), of the faces
-// drawn translucent and of solids of revolution whose own colour is black, and the strength of the
-// scene light (the red, green and blue of its diffuse and specular parts).
+// The four settings of the OpenGL player's scene that 环境设置 edits: colours as red, green, blue
+// in 0..1, the light's strength. The main window holds them; the dialog reads and writes them.
 #pragma once
 
 namespace glplayer {
 
 struct SceneSettings {
-  float backColor[3];
-  float transparentColor[3];
-  float solidColor[3];
-  float lightLevel;
+  float glBackColor[3] = {0, 0, 0};         // the background (the frame's clear colour)
+  float glTransparentColor[3] = {0, 0, 1};  // faces that are not filled, drawn translucent
+  float glSolidColor[3] = {0, 0, 1};        // spheres and solids whose own colour is black
+  float glLightLevel = 0.3f;                // the light's diffuse and specular strength
 };
 
 }  // namespace glplayer

@@ -136,14 +136,14 @@ std::array<TScrollBar*, 9> TForm2::ColourBars() const {
 void TForm2::FormShow(TObject*) {
   confirmed = false;
   float colours[9];
-  std::copy_n(settings_.backColor, 3, colours);
-  std::copy_n(settings_.transparentColor, 3, colours + 3);
-  std::copy_n(settings_.solidColor, 3, colours + 6);
+  std::copy_n(settings_.glBackColor, 3, colours);
+  std::copy_n(settings_.glTransparentColor, 3, colours + 3);
+  std::copy_n(settings_.glSolidColor, 3, colours + 6);
   PaintSwatchesFrom(colours);
   std::copy_n(colours, 9, workValues);
   const auto bars = ColourBars();
   for (int i = 0; i < 9; ++i) bars[i]->SetPosition(StepOf(workValues[i], 255));
-  ScrollBar10->SetPosition(StepOf(settings_.lightLevel, 10));
+  ScrollBar10->SetPosition(StepOf(settings_.glLightLevel, 10));
 }
 
 void TForm2::ColourBarChanged(int index) {
@@ -179,10 +179,10 @@ void TForm2::SpeedButton2Click(TObject*) { Close(); }
 
 void TForm2::FormClose(TObject*, TCloseAction&) {
   if (!confirmed) return;
-  std::copy_n(workValues, 3, settings_.backColor);
-  std::copy_n(workValues + 3, 3, settings_.transparentColor);
-  std::copy_n(workValues + 6, 3, settings_.solidColor);
-  settings_.lightLevel = workValues[9];
+  std::copy_n(workValues, 3, settings_.glBackColor);
+  std::copy_n(workValues + 3, 3, settings_.glTransparentColor);
+  std::copy_n(workValues + 6, 3, settings_.glSolidColor);
+  settings_.glLightLevel = workValues[9];
 }
 
 void TForm2::PaintSwatches() { PaintSwatchesFrom(workValues); }

@@ -26,11 +26,11 @@ float Step(int k) { return static_cast<float>(k / 255.0); }
 void ExpectSettings(const SceneSettings& got, const SceneSettings& want) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(got.backColor[i], want.backColor[i]);
-    EXPECT_EQ(got.transparentColor[i], want.transparentColor[i]);
-    EXPECT_EQ(got.solidColor[i], want.solidColor[i]);
+    EXPECT_EQ(got.glBackColor[i], want.glBackColor[i]);
+    EXPECT_EQ(got.glTransparentColor[i], want.glTransparentColor[i]);
+    EXPECT_EQ(got.glSolidColor[i], want.glSolidColor[i]);
   }
-  EXPECT_EQ(got.lightLevel, want.lightLevel);
+  EXPECT_EQ(got.glLightLevel, want.glLightLevel);
 }
 
 class SettingsDialog : public ::testing::Test {
@@ -70,13 +70,13 @@ TEST_F(SettingsDialog, OnlyConfirmingHandsTheValuesOver) {
   SceneSettings confirmedStart = {
       {Step(76), Step(76), Step(76)}, {Step(10), Step(10), Step(245)}, {Step(10), Step(10), Step(245)}, 0.3f};
   SceneSettings red128 = confirmedStart;
-  red128.backColor[0] = Step(128);
+  red128.glBackColor[0] = Step(128);
   SceneSettings leftEnd = confirmedStart;
-  leftEnd.solidColor[2] = Step(10);
+  leftEnd.glSolidColor[2] = Step(10);
   SceneSettings light9 = confirmedStart, light2 = confirmedStart, light7 = confirmedStart;
-  light9.lightLevel = 0.9f;
-  light2.lightLevel = 0.2f;
-  light7.lightLevel = 0.7f;
+  light9.glLightLevel = 0.9f;
+  light2.glLightLevel = 0.2f;
+  light7.glLightLevel = 0.7f;
 
   struct Case {
     const char* name;
@@ -147,7 +147,7 @@ TEST_F(SettingsDialog, ShowingPositionsTheBars) {
     Cancel(f);
   });
   // The background's red bar stays at 76 for 0.3: the exact value is kept; the green moves.
-  settings.backColor[1] = 0.5f;
+  settings.glBackColor[1] = 0.5f;
   Show([](TForm2& f) {
     EXPECT_EQ(f.ScrollBar1->Position(), 76);
     EXPECT_EQ(f.workValues[0], 0.3f);
@@ -169,17 +169,17 @@ TEST_F(SettingsDialog, ValuesFromPositionsDoNotDrift) {
       EXPECT_EQ(f.Image1->Picture.Canvas().Pixel(30, 28), draw::RGB(k, k, k));
       Ok(f);
     });
-    EXPECT_EQ(settings.backColor[0], v);
-    EXPECT_EQ(settings.solidColor[2], v);
+    EXPECT_EQ(settings.glBackColor[0], v);
+    EXPECT_EQ(settings.glSolidColor[2], v);
   }
   for (int k = 2; k <= 9; ++k) {
     SCOPED_TRACE(k);
-    settings.lightLevel = static_cast<float>(k * 0.1);
+    settings.glLightLevel = static_cast<float>(k * 0.1);
     Show([k](TForm2& f) {
       EXPECT_EQ(f.ScrollBar10->Position(), k);
       Ok(f);
     });
-    EXPECT_EQ(settings.lightLevel, static_cast<float>(k * 0.1));
+    EXPECT_EQ(settings.glLightLevel, static_cast<float>(k * 0.1));
   }
 }
 
@@ -192,7 +192,7 @@ TEST_F(SettingsDialog, SwatchesShowTheColours) {
     for (auto [x, y] : {std::pair{0, 0}, {60, 0}, {0, 55}, {60, 55}, {30, 28}})
       EXPECT_EQ(image.Picture.Canvas().Pixel(x, y), colour) << x << "," << y;
   };
-  settings.solidColor[0] = 0.5f;
+  settings.glSolidColor[0] = 0.5f;
   Show([&](TForm2& f) {
     expectFilled(*f.Image1, draw::RGB(76, 76, 76));
     expectFilled(*f.Image2, draw::RGB(0, 0, 245));  // the blue bar held 1.0 at 245 and changed
