@@ -60,8 +60,7 @@ class TMainForm : public forms::TForm, public model::Engine {
   // ---- components ------------------------------------------------------------------------------
   // The menu bar, menu by menu. Items start enabled or disabled as the menu table says; the command
   // bindings enable their items, and items that fit only a selection or run mode follow the state
-  // when their menu opens or the state changes. 生成可执行文件, 生成OpenGL动画 and 生成网络课件
-  // have no command in the editor and stay disabled.
+  // when their menu opens or the state changes.
   forms::TMainMenu* MainMenu1;
   // 文件
   forms::TMenuItem *F1, *N16, *O2, *R2, *S1, *A1, *N97, *N185, *N218, *N22, *OpenGL1, *N13, *VRML1, *N45,
@@ -386,7 +385,8 @@ class TMainForm : public forms::TForm, public model::Engine {
 
   // ---- packaged courseware ------------------------------------------------------------------------
   void BindPackageCommands();
-  void N22Click(forms::TObject* Sender);  // 文件 > 生成可执行文件
+  void N22Click(forms::TObject* Sender);      // 文件 > 生成可执行文件
+  void OpenGL1Click(forms::TObject* Sender);  // 文件 > 生成OpenGL动画
 
   // ---- VRML, pictures, clipboard, recording ----------------------------------------------------------
   void BindVrmlCommands();
@@ -482,6 +482,8 @@ class TMainForm : public forms::TForm, public model::Engine {
   // The save dialog of an export (an empty name, `defaultExt`, `filter`, starting in DialogFolder())
   // and then the overwrite question: the chosen absolute path, or "" when either was cancelled.
   std::string ChooseExportFile(const char* defaultExt, const char* filter);
+  // Packages the open courseware on the player stub `stub` of the program folder.
+  void PackageOn(std::string_view stub);
   void FillFontMenu(forms::TMenuItem* designed, forms::TMenuItem* menu);
   void ToggleToolBar(forms::TMenuItem* item, forms::TToolBar* bar);
   // Binds the display and style commands to their items and boxes.

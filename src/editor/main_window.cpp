@@ -50,7 +50,7 @@ const MenuEntry kMainMenu[] = {
     ITEM(1, N218, "输出动画(&D)", "", kReady),
     SEP(1),
     ITEM(1, N22, "生成可执行文件(&E)", "", kReady),
-    ITEM(1, OpenGL1, "生成OpenGL动画", "", 0),
+    ITEM(1, OpenGL1, "生成OpenGL动画", "", kReady),
     ITEM(1, N13, "生成网络课件(&N)", "", kReady),
     ITEM(1, VRML1, "生成VRML文件", "", kReady),
     SEP(1),

@@ -198,7 +198,7 @@ TEST_F(EditorTest, MenuItemsAndToolButtonsCarryTheirNamesAndCaptions) {
       {"Z2", "访问软件主页(&Z)", "", true},        {"N10", "软件最新更新(&N)", "", true},
       {"O1", "写信给作者(&E)", "", true},          {"N33", "基本", "", true},
       {"N53", "帮助", "", true},                   {"A3", "自动按钮(&A)", "", true},
-      {"N22", "生成可执行文件(&E)", "", true},     {"OpenGL1", "生成OpenGL动画", "", false},
+      {"N22", "生成可执行文件(&E)", "", true},     {"OpenGL1", "生成OpenGL动画", "", true},
       {"D1", "删除(&D)", "Del", false},            {"N192", "复制到外部(&C)", "Ctrl+C", true},
       {"N101", "显示/隐藏", "", false},            {"Y4", "隐藏(&H)", "Ctrl+H", true},
       {"N82", "坐标显示", "", true},               {"N140", "斜二测", "", true},

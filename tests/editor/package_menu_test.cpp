@@ -144,3 +144,40 @@ TEST_F(PackageMenuTest, CancelsAndFailuresWriteNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each packaging item copies its own stub: 生成可执行文件 the stand-alone player, 生成OpenGL动画 the
+// OpenGL player; a missing stub says "failed" and writes nothing.
+TEST_F(PackageMenuTest, EachItemPackagesOnItsOwnStub) {
+  TMainForm& f = StartWithDocument();
+  EXPECT_TRUE(f.OpenGL1->Enabled);
+  const std::string kel = TinyStub(600), fan = TinyStub(900);
+  ASSERT_NE(kel, fan);
+  struct Case {
+    TMenuItem* item;
+    const char* target;
+    const std::string& stub;
+  };
+  for (const Case& c : {Case{f.OpenGL1, "动画", fan}, Case{f.N22, "可执行", kel}}) {
+    SCOPED_TRACE(c.target);
+    core::RemoveFile(Path("tavo3d.kel"));
+    core::RemoveFile(Path("tavo3d.fan"));
+    host.Messages.clear();
+    host.AnswerFileDialog(Path(c.target));
+    c.item->Click();
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, "failed");
+    EXPECT_FALSE(core::FileExists(Path(c.target)));
+
+    ASSERT_TRUE(core::WriteFileReplacing(Path("tavo3d.kel"), kel));
+    ASSERT_TRUE(core::WriteFileReplacing(Path("tavo3d.fan"), fan));
+    host.Messages.clear();
+    host.AnswerFileDialog(Path(c.target));
+    c.item->Click();
+    EXPECT_TRUE(host.Messages.empty());
+    EXPECT_EQ(ReadBytes(Path(c.target)), c.stub + document::DocumentFileText(f));
+  }
+}
+
+}  // namespace
