@@ -168,7 +168,7 @@ class Run {
       return next;
     }
     if (s.starts_with("关闭")) {
-      if (e_.runState > 0) e_.CloseHook();
+      e_.CloseHook();  // each program says when 关闭 acts
       return next;
     }
     if (s.starts_with("同时动")) {

@@ -160,7 +160,9 @@ void Engine::StopClockHook() {
   RedrawHook();
 }
 
-void Engine::CloseHook() { Message("此按钮仅在编译后的课件中起作用,用于退出课件"); }
+void Engine::CloseHook() {
+  if (runState > 0) Message("此按钮仅在编译后的课件中起作用,用于退出课件");
+}
 
 void Engine::RestoreHook() { Message("此按钮仅在编译课件和网络课件中起作用,用于将课件恢复打开时的初始状态"); }
 

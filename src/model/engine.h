@@ -505,7 +505,9 @@ class Engine {
   virtual void StartClockHook();
   virtual void PauseClockHook();
   virtual void StopClockHook();
-  // 关闭 and 恢复原状 in run mode: the editor says that only a packaged courseware does them.
+  // 关闭 and 恢复原状 in run mode: the editor says that only a packaged courseware does them. 关闭
+  // reaches CloseHook in any run state (the OpenGL player closes with runState 0); the editor's and
+  // the stand-alone player's act only in run mode.
   virtual void CloseHook();
   virtual void RestoreHook();
   // Milliseconds of a monotonic clock (the host's in the programs) for the runaway bound.

@@ -206,7 +206,9 @@ void TForm1::StopClockHook() {
 }
 
 // 关闭: the window closes; the program's remaining lines still run, then the player ends.
-void TForm1::CloseHook() { Close(); }
+void TForm1::CloseHook() {
+  if (runState > 0) Close();
+}
 
 void TForm1::RestoreHook() { N1Click(this); }
 
