@@ -89,7 +89,13 @@ bool TestHost::InputQuery(const std::string& caption, const std::string& prompt,
   return answer.has_value();
 }
 
-void TestHost::PopupMenu(forms::TPopupMenu& menu, int x, int y) { Popups.push_back({&menu, x, y}); }
+void TestHost::PopupMenu(forms::TPopupMenu& menu, int x, int y) {
+  Popups.push_back({&menu, x, y});
+  if (auto choose = std::move(PopupChoice)) {
+    PopupChoice = nullptr;
+    choose(menu);
+  }
+}
 
 bool TestHost::ShellOpen(const std::string& target) {
   ShellOpens.push_back(target);

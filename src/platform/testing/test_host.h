@@ -107,6 +107,9 @@ class TestHost : public forms::Host, public gl::SurfaceFactory {
     int X, Y;
   };
   std::vector<Popup> Popups;
+  // What the user does while a popup menu is open (choose an item: call its Click), once, for the
+  // next popup; nothing when empty.
+  std::function<void(forms::TPopupMenu&)> PopupChoice;
   int RunCalls = 0;
   bool QuitRequested = false;
 
