@@ -24,7 +24,7 @@ constexpr float kDragStep = 0.2f;    // degrees per pixel dragged
 constexpr float kZoomStep = 0.1f;
 }  // namespace
 
-TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
+TMainForm::TMainForm(TComponent* AOwner, std::string selfFile) : TForm(AOwner), selfFile(std::move(selfFile)) {
   Name = "MainForm";
   Caption = "立体几何";
   WindowState = wsMaximized;
@@ -179,6 +179,7 @@ void TMainForm::FormShow(TObject*) {
   }
   if (!documentLoaded) return;
   GLView1->Visible = true;
+  AlignControls();
   ReDraw();
   // The host gives the view its surface as the window shows: right after, a view that cannot
   // draw says why.
@@ -256,7 +257,7 @@ void TMainForm::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X,
   if (Button != mbRight) return;
   // An auto-rotation pauses while the menu is open (a point animation stops for good); the
   // command chosen runs once the rotation goes on again, so that 停止 stops it.
-  const bool rotating = Timer1->Enabled;
+  const bool rotating = Timer1->Enabled();
   if (rotating) N9Click(this);
   const TPoint at = GetHost().ClientToScreen(*this, X, Y);
   chosen_ = nullptr;

@@ -21,6 +21,7 @@
 #include "glplayer/scene.h"
 #include "glplayer/settings.h"
 #include "model/engine.h"
+#include "platform/forms/extctrls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/stdctrls.h"
@@ -50,7 +51,9 @@ struct BuiltObject {
 
 class TMainForm : public forms::TForm, public model::Engine, public SceneSettings {
  public:
-  explicit TMainForm(forms::TComponent* AOwner);
+  // `selfFile`: the file the document is read from (a path as the file system spells it); tests
+  // point it at a packaged file.
+  explicit TMainForm(forms::TComponent* AOwner, std::string selfFile = "/proc/self/exe");
   ~TMainForm() override;
 
   // ---- components ------------------------------------------------------------------------------
@@ -64,8 +67,8 @@ class TMainForm : public forms::TForm, public model::Engine, public SceneSetting
   TForm2* settingsForm = nullptr;  // 环境设置, made by the program after this window
 
   // ---- the program's own file ------------------------------------------------------------------
-  std::string selfFile = "/proc/self/exe";
-  std::string exePath;
+  std::string selfFile;
+  std::string exePath;  // GBK: 打开 resolves names against its folder
 
   // ---- the scene (made at the first frame) -------------------------------------------------------
   std::unique_ptr<TSence> glScene;
