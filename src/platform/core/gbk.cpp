@@ -14,6 +14,17 @@ size_t GbkCharLength(std::string_view s, size_t i) {
   return 1;
 }
 
+std::vector<std::string_view> GbkCharacters(std::string_view s) {
+  std::vector<std::string_view> characters;
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = GbkCharLength(s, i);
+    if (n == 1 && IsGbkLeadByte(static_cast<unsigned char>(s[i]))) break;  // only at the end
+    characters.push_back(s.substr(i, n));
+    i += n;
+  }
+  return characters;
+}
+
 namespace {
 
 // The converters of this thread, opened once for each pair of encodings and closed when the

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -13,6 +14,10 @@ constexpr bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 // Length in bytes (1 or 2) of the character that starts at s[i]; a lead byte at the very end counts 1.
 size_t GbkCharLength(std::string_view s, size_t i);
+
+// The whole characters of `s` in order, each 1 or 2 bytes of it; a lead byte at the very end,
+// which has lost its second byte, is dropped.
+std::vector<std::string_view> GbkCharacters(std::string_view s);
 
 // Conversions. Bytes that are not valid GBK become U+FFFD; characters that GBK cannot hold become "?".
 std::string GbkToUtf8(std::string_view gbk);

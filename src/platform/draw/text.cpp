@@ -1,8 +1,9 @@
-// Text on a canvas through Qt's font engine.
+// Text on a canvas through Qt's font engine, and the outlines of characters.
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "platform/core/gbk.h"
 #include "platform/draw/canvas.h"
+#include "platform/draw/glyph_outline.h"
 
 namespace draw {
 
@@ -161,7 +163,37 @@ const TextInk& CachedInk(const TFont& f, std::string_view gbk) {
   return inks.emplace(std::move(key), std::move(ink)).first->second;
 }
 
+// The em in pixels at which outlines are taken: Qt flattens curves to within half a pixel, which
+// at this size stays below a quarter pixel for text drawn 100 pixels high.
+constexpr int kOutlineEm = 256;
+
 }  // namespace
+
+GlyphOutline GlyphOutlineOf(const TFont& f, std::string_view gbk) {
+  RequireGuiApplication();
+  QFont font(ToQString(f.Name));
+  font.setPixelSize(kOutlineEm);
+  font.setBold((f.Style & fsBold) != 0);
+  font.setItalic((f.Style & fsItalic) != 0);
+  // Unhinted, so that the outline is the design's, the same at every size.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  const QString text = ToQString(gbk);
+  GlyphOutline outline;
+  outline.advance = static_cast<float>(QFontMetricsF(font).horizontalAdvance(text) / kOutlineEm);
+  QPainterPath path;
+  path.addText(0, 0, font, text);
+  for (const QPolygonF& polygon : path.toSubpathPolygons()) {
+    qsizetype n = polygon.size();
+    if (n > 1 && polygon.first() == polygon.last()) --n;
+    if (n < 3) continue;
+    std::vector<std::array<float, 2>>& contour = outline.contours.emplace_back();
+    contour.reserve(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+      contour.push_back({static_cast<float>(polygon[i].x() / kOutlineEm),
+                         static_cast<float>(-polygon[i].y() / kOutlineEm)});
+  }
+  return outline;
+}
 
 TextRenderCount TextRenders() { return Caches().rendered; }
 

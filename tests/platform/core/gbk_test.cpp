@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <vector>
+
 #include "platform/core/gbk.h"
 
 using namespace core;
@@ -33,4 +38,27 @@ TEST(GbkWalk, CharacterLengthsFollowLeadBytes) {
   EXPECT_EQ(GbkCharLength(s, 1), 2u);
   EXPECT_EQ(GbkCharLength(s, 3), 1u);
   EXPECT_EQ(GbkCharLength("\xC1", 0), 1u);  // lead byte at the end
+}
+
+TEST(GbkWalk, CharactersAreWholeAndALoneLeadByteAtTheEndIsDropped) {
+  using Chars = std::vector<std::string_view>;
+  const struct {
+    std::string text;
+    Chars want;
+  } cases[] = {
+      {"", {}},
+      {"a立 b", {"a", "立", " ", "b"}},
+      {"立体", {"立", "体"}},
+      {"A\xC1", {"A"}},
+      {"\xC1", {}},
+      {"立\xC1", {"立"}},
+      {"\xC1\x41\x42", {"\xC1\x41", "B"}},  // a lead byte takes the next byte, whatever it is
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    // A copy exactly as long as the text, so that reading past its end shows under the sanitizer.
+    const std::unique_ptr<char[]> exact(new char[c.text.size()]);
+    std::copy(c.text.begin(), c.text.end(), exact.get());
+    EXPECT_EQ(GbkCharacters(std::string_view(exact.get(), c.text.size())), c.want);
+  }
 }
