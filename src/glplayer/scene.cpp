@@ -32,20 +32,28 @@ float ArcCosDegrees(float c) { return std::acos(std::clamp(c, -1.0f, 1.0f)) * 18
 // Slices, stacks and loops are the truncated integers of their float fields.
 GLint Subdivisions(float value) { return static_cast<GLint>(value); }
 
-// Draws a closed surface (or a flat face). Opaque, it is drawn once with culling off: the depth
-// test hides its far side. Blended, its back faces come first and its front faces after them, so
-// that the far side shows through the near side in order.
+// Draws a surface. Blended, its back faces come first and its front faces after them, so that
+// the far side shows through the near side in order. Opaque, it is drawn once: a flat face with
+// culling off, so that it shows from either side; a closed one (a sphere, a solid's mantle and end
+// disks, whose front faces are outside) without its back faces, which the near side would hide.
+enum class Surface { Flat, Closed };
 template <class Shape>
-void DrawSurface(bool blended, Shape&& shape) {
+void DrawSurface(bool blended, Surface surface, Shape&& shape) {
   if (blended) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
     shape();
     glCullFace(GL_BACK);
     shape();
+  } else if (surface == Surface::Closed) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    shape();
+  } else {
+    glDisable(GL_CULL_FACE);
+    shape();
   }
   glDisable(GL_CULL_FACE);
-  if (!blended) shape();
 }
 
 void Translate(const Vec3& v) { glTranslatef(v[0], v[1], v[2]); }
@@ -390,7 +398,7 @@ void TOGLObject::DrawPlaced() {
                        std::cos(dirAngle * toRadians) * along);
         }
         Orient(turn);
-        DrawSurface(blended, shape);
+        DrawSurface(blended, Surface::Closed, shape);
         glPopMatrix();
       };
       // The mantle is straight along the axis, so one stack lights and covers it as well as many;
@@ -416,7 +424,7 @@ void TOGLObject::DrawShape() {
       // A face without a normal (a degenerate plane) must not light as NaN: it faces the viewer.
       const Vec3 n = SquaredLength(normal) > 1e-12f ? normal : Vec3{0, 0, 1};
       const size_t count = std::min(vertices.size(), static_cast<size_t>(std::max(vertexCount, 0)));
-      DrawSurface(blended, [&] {
+      DrawSurface(blended, Surface::Flat, [&] {
         glBegin(GL_POLYGON);
         for (size_t i = 0; i < count; ++i) {
           glNormal3f(n[0], n[1], n[2]);
@@ -427,7 +435,7 @@ void TOGLObject::DrawShape() {
       break;
     }
     case okSphere:
-      DrawSurface(blended,
+      DrawSurface(blended, Surface::Closed,
                   [&] { gluSphere(sideQuadric, sphereRadius, Subdivisions(slices), Subdivisions(stacks)); });
       break;
     case okDisk:

@@ -370,6 +370,27 @@ TEST(GLScene, SolidsGrowAlongTheirDirection) {
   }
 }
 
+// Seen along its axis a solid shows the end disk that faces the viewer (its top when it points at
+// the viewer, its base when it points away), opaque or blended.
+TEST(GLScene, SolidsShowTheEndFacingTheViewer) {
+  for (bool blended : {false, true})
+    for (float z : {1.0f, -1.0f}) {
+      SCOPED_TRACE(std::string(blended ? "blended" : "opaque") + (z > 0 ? " towards the viewer" : " away"));
+      SceneView v;
+      TOGLObject* solid = v.Make(okFrustum, {0, 0, 0}, {1, 1, 0});
+      solid->SetShape(okFrustum, 5, 2, 1, 0, 25);
+      ASSERT_TRUE(solid->SetDirectionOf(0, 0, z));
+      if (blended)
+        v.scene->AddBlendObject(solid);
+      else
+        v.scene->AddObject(solid);
+      v.Frame();
+      EXPECT_GT(v.At(0, 0)[1], 200) << "the end disk";
+      EXPECT_GT(v.At(1.5f, 0)[1], 200) << (z > 0 ? "the mantle around the top" : "the base");
+      ExpectNear(v.At(0, 2.5f), kBlack, 0, "beside the solid");
+    }
+}
+
 TEST(GLScene, DirectionFromAVector) {
   TOGLObject o(okFrustum, nullptr, 0);
   // Too short: nothing changes.
