@@ -92,7 +92,8 @@ class TOGLObject {
  private:
   void Colour() const;
   void OwnRotations() const;
-  void Orient(float sign) const;
+  // Turns by `angle` degrees about dirAxis (about X when dirAxis has no length).
+  void Orient(float angle) const;
 };
 
 class TLight {
