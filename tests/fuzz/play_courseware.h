@@ -38,7 +38,8 @@ constexpr int kWaitPassBudget = 100;   // waiting passes of one input, all runs 
 template <class Window>
 class Fuzzed : public Window {
  public:
-  explicit Fuzzed(forms::TComponent* owner) : Window(owner) {}
+  template <class... Args>
+  explicit Fuzzed(forms::TComponent* owner, Args&&... args) : Window(owner, std::forward<Args>(args)...) {}
 
   void ProcessMessages() override {
     if (++passes_ > kWaitPassBudget) {

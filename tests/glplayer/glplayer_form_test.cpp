@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../support/documents.h"
+#include "../support/full_document.h"
 #include "../support/gui_environment.h"
 #include "../support/logged_figure.h"
 #include "../support/stubs.h"
@@ -222,7 +223,7 @@ TEST_F(GlPlayerTest, BuildsEachKindIntoItsListInBothModes) {
   // A black sphere and cone show in the solid colour.
   EXPECT_EQ(Built(model::otSphere, "球").object->color, (glplayer::Vec3{0, 0, 1}));
   // Many switches leave exactly one build behind (the leak checker sees the rest freed).
-  for (int i = 0; i < 200; ++i) (i % 2 ? f.N12 : f.N13)->Click();
+  for (int i = 0; i < 1000; ++i) (i % 2 ? f.N12 : f.N13)->Click();
   EXPECT_EQ(f.built.size(), 11u + 1u);
   host.ProcessMessages();
   EXPECT_GT(f.frames, 1);
@@ -494,4 +495,73 @@ TEST_F(GlPlayerTest, ClockRestoreAndCloseStatements) {
   EXPECT_EQ(host.Beeps, 1);
   EXPECT_EQ(f.dotPool[1]->visible, 0);
   EXPECT_TRUE(host.QuitRequested);
+}
+
+// A GL view that cannot draw says why, in the words of each failure, and the window stays at
+// "Loading" with no scene.
+TEST_F(GlPlayerTest, AViewThatCannotDrawSaysWhy) {
+  struct Case {
+    gl::GLFailure failure;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {gl::GLFailure::NoPixelFormat, {"选择像素模式失败", "严重错误，无法设置像素格式"}},
+      {gl::GLFailure::NoContext, {":-)~ hrc == NULL"}},
+      {gl::GLFailure::NotCurrent, {"Could not MakeCurrent"}},
+  };
+  const std::string file = Package(DocumentBytes(Points));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.failure));
+    host.Messages.clear();
+    form = Application->CreateForm<TMainForm>(file);
+    form->GLView1->AdoptSurface(std::make_unique<gl::FailedSurface>(*form->GLView1, c.failure));
+    form->Show();
+    host.Advance(50);
+    EXPECT_EQ(MessageTexts(), c.messages);
+    if (c.failure == gl::GLFailure::NoPixelFormat) {
+      EXPECT_EQ(host.Messages[0].Caption, "Error");
+    }
+    EXPECT_EQ(form->glScene, nullptr);
+    EXPECT_TRUE(form->Label1->Visible);
+    form->N13->Click();
+    form->N1->Click();
+    EXPECT_EQ(form->glScene, nullptr);
+    Application->DestroyForms();
+  }
+}
+
+// 退出 while a program waits for its move: the wait ends at once, the program's remaining lines
+// run, and nothing touches the scene after the window has gone.
+TEST_F(GlPlayerTest, ExitDuringAWaitEndsTheWait) {
+  TMainForm& f = Play([](Engine& e) {
+    Points(e);
+    model::testing::AddButton(e, "慢", 0, {"移动(B,E,50)", "隐藏(C)"});
+  });
+  auto* exit = new TTimer(&f);
+  exit->SetInterval(250);
+  exit->OnTimer = [&f, exit](TObject*) {
+    exit->SetEnabled(false);
+    f.N18->Click();
+  };
+  const uint64_t start = host.Now();
+  f.N15->Click();
+  EXPECT_LE(host.Now() - start, 500u);
+  EXPECT_TRUE(host.QuitRequested);
+  EXPECT_EQ(f.dotPool[2]->visible, 0);
+  EXPECT_FALSE(f.Timer3->Enabled());
+  Application->DestroyForms();
+}
+
+// A document at table capacity: every object built, its frame drawn, everything freed with the
+// window (the sanitizers watch).
+TEST_F(GlPlayerTest, ACapacityDocumentPlays) {
+  const std::string bytes = test_support::DocumentOf(*test_support::FullDocument()).Text();
+  TMainForm& f = Start(Package(bytes));
+  ASSERT_TRUE(host.Messages.empty()) << MessageTexts()[0];
+  ASSERT_NE(f.glScene, nullptr);
+  EXPECT_GE(f.built.size(), 2000u);
+  EXPECT_EQ(f.frames, 1);
+  f.N12->Click();
+  f.DataUpdate();
+  host.ProcessMessages();
+  EXPECT_EQ(f.frames, 2);
 }
