@@ -565,3 +565,38 @@ TEST_F(GlPlayerTest, ACapacityDocumentPlays) {
   host.ProcessMessages();
   EXPECT_EQ(f.frames, 2);
 }
+
+// What the frame shows: a point at its place, moving outward as the scene zooms; a point inside a
+// sphere hidden by it in 遮挡式 and showing through it in 半透明式.
+TEST_F(GlPlayerTest, TheFrameShowsPointsZoomAndTheSolidModes) {
+  TMainForm& f = Play([](Engine& e) {
+    Points(e);
+    model::testing::LoggedFigure(e).Sphere("球", "A", "B");
+    e.qiuPool[0]->colorR = 255;  // a red sphere of radius 4 around A
+  });
+  const int cx = kWidth / 2, cy = kHeight / 2;
+  auto dark = [&](int x, int y) {
+    const auto p = Pixel(x, y);
+    return p[0] < 40 && p[1] < 40 && p[2] < 40;
+  };
+  // B (4, 0, 0): 6 scene units right of the centre, 10 pixels a unit at the view scale 2 → 120.
+  f.N12->Click();
+  host.ProcessMessages();
+  EXPECT_TRUE(dark(cx + 120, cy));
+  EXPECT_FALSE(dark(cx + 110, cy - 40));
+  for (int i = 0; i < 5; ++i) f.N1->Click();  // view scale 2.5 → 150
+  host.ProcessMessages();
+  EXPECT_TRUE(dark(cx + 150, cy));
+  EXPECT_FALSE(dark(cx + 120, cy));
+  // A (black) at the centre: hidden by the opaque sphere, which looks there as it does beside it;
+  // seen through the translucent one, which adds its colour to what lies behind, so darker there
+  // than beside it, where the grey background lies behind.
+  for (int i = 0; i < 5; ++i) f.N2->Click();
+  auto sum = [](const std::array<int, 3>& p) { return p[0] + p[1] + p[2]; };
+  host.ProcessMessages();
+  EXPECT_GT(Pixel(cx, cy)[0], 100);
+  EXPECT_NEAR(sum(Pixel(cx, cy)), sum(Pixel(cx + 12, cy)), 30);
+  f.N13->Click();
+  host.ProcessMessages();
+  EXPECT_LT(sum(Pixel(cx, cy)), sum(Pixel(cx + 12, cy)) - 30);
+}

@@ -26,13 +26,19 @@ extern char** environ;
 namespace {
 
 // Starts `program` in `folder` with the environment less our font mapping, the platform and the
-// start-up variable, plus `extra`; without `display` the X server is out of its reach too (Qt's
-// offscreen platform would draw GL through it).
+// start-up variable, plus `extra` (which replaces what it names); without `display` the X server is
+// out of its reach too (Qt's offscreen platform would draw GL through it).
 pid_t Start(const std::string& program, const std::string& folder, const std::vector<std::string>& extra,
             bool display) {
   std::vector<std::string> env;
+  auto replaced = [&extra](std::string_view var) {
+    for (const std::string& e : extra)
+      if (var.starts_with(e.substr(0, e.find('=') + 1))) return true;
+    return false;
+  };
   for (char** v = environ; *v; ++v) {
     const std::string_view var = *v;
+    if (replaced(var)) continue;
     if (!var.starts_with("FONTCONFIG_FILE=") && !var.starts_with("QT_QPA_PLATFORM=") &&
         !var.starts_with("TAVO_PLAYER_QUIT_AFTER_FIRST_DRAWING=") && (display || !var.starts_with("DISPLAY=")))
       env.emplace_back(var);
@@ -77,7 +83,9 @@ TEST(GlPlayerProcess, APackagedCoursewareShowsItsSceneFromAnEmptyFolder) {
   const std::string target = core::JoinPath(temp.Root(), "立体课件");
   ASSERT_EQ(exports::PackageCourseware(*e, TAVO_APP_DIR, exports::kGlPlayerStub, target), exports::PackageResult::ok);
   const std::string program = core::ToNativePath(target);
-  const std::vector<std::string> noLeakCheck = {"ASAN_OPTIONS=detect_leaks=0"};
+  // No leak check at the process's end: Mesa's driver is unloaded as the display closes, and what it
+  // kept for itself then looks leaked with no module to name. The in-process tests check our leaks.
+  const std::vector<std::string> leakCheck = {"ASAN_OPTIONS=detect_leaks=0"};
 
   struct Case {
     const char* what;
@@ -92,7 +100,7 @@ TEST(GlPlayerProcess, APackagedCoursewareShowsItsSceneFromAnEmptyFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> env = c.env;
-    env.insert(env.end(), noLeakCheck.begin(), noLeakCheck.end());
+    env.insert(env.end(), leakCheck.begin(), leakCheck.end());
     const pid_t pid = Start(program, temp.Root(), env, c.display);
     ASSERT_GT(pid, 0);
     const int status = WaitFor(pid, c.ends ? 60 : 4);
