@@ -58,7 +58,8 @@ void TMainForm::BuildComponents() {
   GLView1->Name = "GLView1";
   GLView1->SetParent(this);
   GLView1->Align = alClient;
-  GLView1->Visible = false;  // shown with the first frame; "Loading" shows until then
+  // Shown with the window (a GL widget added to a window already on the screen makes Qt recreate
+  // the window, which loses its maximised state); "Loading" lies above it until the first frame.
   GLView1->OnRender = [this](TObject*) { RenderFrame(); };
 
   Label1 = new TLabel(this);
@@ -178,8 +179,6 @@ void TMainForm::FormShow(TObject*) {
     buttonItems.push_back({i, slot});
   }
   if (!documentLoaded) return;
-  GLView1->Visible = true;
-  AlignControls();
   ReDraw();
   // The host gives the view its surface as the window shows: right after, a view that cannot
   // draw says why.
