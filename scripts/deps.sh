@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-translations-l10n libgl1-mesa-dev
-  libqt6opengl6-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
+  libqt6opengl6-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libxcb1-dev
   libgtest-dev libbenchmark-dev
   fontconfig fonts-arphic-uming fonts-wqy-zenhei fonts-liberation
   xvfb xauth

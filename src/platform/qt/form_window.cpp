@@ -147,14 +147,17 @@ void FormWindow::Sync() {
     lastTop_ = f.Top;
     move(f.Left, f.Top);
   }
-  if (f.WindowState != lastState_) {
-    lastState_ = f.WindowState;
-    setWindowState(StatesOf(f.WindowState));
-  }
   synced_ = true;
 
   client_->Sync();
   host_.SyncChildren(f, client_);
+
+  // The state after the children: a GL widget joining a window makes Qt forget a maximised state
+  // set before it, and the window opened at its designed place with its title bar above the screen.
+  if (f.WindowState != lastState_) {
+    lastState_ = f.WindowState;
+    setWindowState(StatesOf(f.WindowState));
+  }
 
   if (f.ActiveControl != lastActive_) {
     lastActive_ = f.ActiveControl;

@@ -5,6 +5,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -147,3 +152,50 @@ TEST_F(QtGLWindowTest, ResizeBringsAFrameAtTheNewSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The atoms of the window manager's state property that X has on window `w`.
+std::vector<std::string> NetWmState(xcb_window_t w) {
+  std::vector<std::string> names;
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) return names;
+  auto atom = [c](const char* name) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    free(r);
+    return a;
+  };
+  const xcb_atom_t state = atom("_NET_WM_STATE");
+  xcb_get_property_reply_t* p =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_ATOM_ATOM, 0, 32), nullptr);
+  if (p) {
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(p));
+    for (int i = 0; i < xcb_get_property_value_length(p) / 4; ++i) {
+      xcb_get_atom_name_reply_t* n = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atoms[i]), nullptr);
+      if (n) names.emplace_back(xcb_get_atom_name_name(n), xcb_get_atom_name_name_length(n));
+      free(n);
+    }
+    free(p);
+  }
+  xcb_disconnect(c);
+  return names;
+}
+
+}  // namespace
+
+// A maximised window that holds a GL view asks the window manager to maximise it: the GL widget
+// that joins the window must not make Qt forget the state (the window then opened at its designed
+// corner with its title bar above the screen).
+TEST_F(QtGLWindowTest, AMaximisedWindowWithAGLViewAsksToBeMaximised) {
+  form.WindowState = wsMaximized;
+  form.Show();
+  QWidget* window = host.WindowOf(form);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return window->isVisible(); }));
+  Pump(100);
+  const std::vector<std::string> state = NetWmState(static_cast<xcb_window_t>(window->winId()));
+  EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_MAXIMIZED_VERT"), state.end());
+  EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_MAXIMIZED_HORZ"), state.end());
+  form.Hide();
+}
