@@ -277,11 +277,6 @@ void TMainForm::ProcessMessages() {
   forms::GetHost().WaitMessages();
 }
 
-uint64_t TMainForm::NowMs() { return forms::GetHost().TickCount(); }
-
-void TMainForm::BeepHook() { forms::GetHost().Beep(); }
-
-void TMainForm::ShellOpenHook(const std::string& target) { forms::GetHost().ShellOpen(target); }
 
 void TMainForm::AfterReset() {
   MirrorEngineState();

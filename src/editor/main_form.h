@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "behaviour/hosted_engine.h"
 #include "model/engine.h"
 #include "platform/core/strings.h"
 #include "platform/draw/bitmap565.h"
@@ -52,7 +53,7 @@ class TDlForm;
 class TBlForm;
 class TJsForm;
 
-class TMainForm : public forms::TForm, public model::Engine {
+class TMainForm : public forms::TForm, public behaviour::HostedEngine {
  public:
   explicit TMainForm(forms::TComponent* AOwner);
   ~TMainForm() override;
@@ -440,14 +441,11 @@ class TMainForm : public forms::TForm, public model::Engine {
   // A waiting program's pass: the timers follow the engine, then the host waits for and handles
   // the next events (never a busy loop).
   void ProcessMessages() override;
-  uint64_t NowMs() override;
   // Program statements: redraw, beep, and 打开 against the current document's folder.
   void RedrawHook() override { ReDraw(); }
   // Text boxes of the drawing are typeset by the formula editor window's typesetter.
   bool TypesetTextBoxHook(draw::TCanvas& c, const fxbl& d) override;
-  void BeepHook() override;
   std::string DocumentPathHook() override { return docPath; }
-  void ShellOpenHook(const std::string& target) override;
 
  private:
   // The face-filling back buffer (800 x 600), made at the first show and freed on close; the

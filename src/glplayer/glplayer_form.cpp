@@ -160,7 +160,8 @@ void TMainForm::FormCreate(TObject*) {
 // The first show: the auto-buttons join 自动按钮, and the first frame is asked for (it makes the
 // scene). A GL view that cannot draw says why; "Loading" then stays.
 void TMainForm::FormShow(TObject*) {
-  if (!buttonItems.empty() || N15->Caption != "按钮" || sceneTried_) return;  // shown again
+  if (shown_) return;  // shown again (restored from minimised): nothing to make
+  shown_ = true;
   bool first = true;
   for (int slot = 0; slot < fxblCount; ++slot) {
     const fxbl* d = fxblPool[static_cast<size_t>(slot)].get();
@@ -221,8 +222,6 @@ void TMainForm::ReDraw() {
 }
 
 void TMainForm::ReportViewFailure() {
-  if (failureReported_) return;
-  failureReported_ = true;
   switch (GLView1->Failure()) {
     case gl::GLFailure::NoPixelFormat:
       Application->MessageBox(kNoPixelFormat, "Error", MB_OK);
@@ -486,11 +485,6 @@ void TMainForm::ProcessMessages() {
   GetHost().WaitMessages();
 }
 
-uint64_t TMainForm::NowMs() { return GetHost().TickCount(); }
-
-void TMainForm::BeepHook() { GetHost().Beep(); }
-
-void TMainForm::ShellOpenHook(const std::string& target) { GetHost().ShellOpen(target); }
 
 // 启动时钟: there is no clock here; t only starts again from 0.
 void TMainForm::StartClockHook() { vars.items[0].value = "0"; }

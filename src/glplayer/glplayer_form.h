@@ -20,6 +20,7 @@
 
 #include "glplayer/scene.h"
 #include "glplayer/settings.h"
+#include "behaviour/hosted_engine.h"
 #include "model/engine.h"
 #include "platform/forms/extctrls.h"
 #include "platform/forms/form.h"
@@ -49,7 +50,7 @@ struct BuiltObject {
   TOTexts* label = nullptr;
 };
 
-class TMainForm : public forms::TForm, public model::Engine, public SceneSettings {
+class TMainForm : public forms::TForm, public behaviour::HostedEngine, public SceneSettings {
  public:
   // `selfFile`: the file the document is read from (a path as the file system spells it); tests
   // point it at a packaged file.
@@ -76,7 +77,6 @@ class TMainForm : public forms::TForm, public model::Engine, public SceneSetting
   std::vector<TOGLObject*> glObjects, glBlendObjects;
   std::vector<TOTexts*> glTexts;
   std::vector<BuiltObject> built;  // one per model object the last build went through
-  bool translucentSolids = true;   // 半透明式 (else 遮挡式)
   bool documentLoaded = false;
   int frames = 0;  // frames drawn
 
@@ -140,11 +140,8 @@ class TMainForm : public forms::TForm, public model::Engine, public SceneSetting
   void Message(const std::string& text) override;
   void AfterReset() override;
   void ProcessMessages() override;
-  uint64_t NowMs() override;
   void RedrawHook() override { ReDraw(); }
-  void BeepHook() override;
   std::string DocumentPathHook() override { return exePath; }
-  void ShellOpenHook(const std::string& target) override;
   void StartClockHook() override;
   void PauseClockHook() override {}
   void StopClockHook() override {}
@@ -167,9 +164,9 @@ class TMainForm : public forms::TForm, public model::Engine, public SceneSetting
   void Rotation(int mode);
   void Zoom(float step);
   void RunButton(int slot);
-  // Reports why the GL view cannot draw, once.
+  // Reports why the GL view cannot draw.
   void ReportViewFailure();
-  bool failureReported_ = false;
+  bool shown_ = false;  // FormShow has made the auto-button items
 };
 
 }  // namespace glplayer

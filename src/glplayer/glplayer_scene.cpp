@@ -198,7 +198,6 @@ void TMainForm::CreatNotTou() { Build(false); }
 void TMainForm::Build(bool translucent) {
   if (!glScene || !GLView1->MakeCurrent()) return;
   Delete_Object();
-  translucentSolids = translucent;
   auto add = [this](TOGLObject* o, bool blended) {
     o->SetMaterial();
     if (blended) {

@@ -228,10 +228,5 @@ void TForm1::ProcessMessages() {
   GetHost().WaitMessages();
 }
 
-uint64_t TForm1::NowMs() { return GetHost().TickCount(); }
-
-void TForm1::BeepHook() { GetHost().Beep(); }
-
-void TForm1::ShellOpenHook(const std::string& target) { GetHost().ShellOpen(target); }
 
 }  // namespace player

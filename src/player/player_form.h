@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "behaviour/hosted_engine.h"
 #include "model/engine.h"
 #include "platform/core/strings.h"
 #include "platform/draw/bitmap565.h"
@@ -46,7 +47,7 @@ struct WindowOptions {
   bool checkHeader = false;
 };
 
-class TForm1 : public forms::TForm, public model::Engine {
+class TForm1 : public forms::TForm, public behaviour::HostedEngine {
  public:
   explicit TForm1(forms::TComponent* AOwner);
   TForm1(forms::TComponent* AOwner, const WindowOptions& options);
@@ -123,11 +124,8 @@ class TForm1 : public forms::TForm, public model::Engine {
   void ShowStatus(const std::string& text) override;
   void ShowReadoutHook(const std::string& text) override;
   void ProcessMessages() override;
-  uint64_t NowMs() override;
   void RedrawHook() override { ReDraw(); }
-  void BeepHook() override;
   std::string DocumentPathHook() override { return exePath; }
-  void ShellOpenHook(const std::string& target) override;
   void StartClockHook() override;
   void PauseClockHook() override;
   void StopClockHook() override;

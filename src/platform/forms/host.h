@@ -26,6 +26,7 @@ class TBitmap;
 namespace forms {
 
 class TComponent;
+class TControl;
 class TForm;
 class TOpenDialog;
 class TColorDialog;

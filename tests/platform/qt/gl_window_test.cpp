@@ -162,7 +162,7 @@ std::vector<std::string> NetWmState(xcb_window_t w) {
   if (xcb_connection_has_error(c)) return names;
   auto atom = [c](const char* name) {
     xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     free(r);
     return a;
   };
