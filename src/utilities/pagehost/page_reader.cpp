@@ -1,20 +1,28 @@
 #include "utilities/pagehost/page_reader.h"
 
 #include <gumbo.h>
+#include <malloc.h>
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "platform/core/gbk.h"
+#include "utilities/pagehost/page_bounds.h"
 
 namespace pagehost {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
-// Elements nested deeper than this are left unread, so that no page can exhaust the stack.
-constexpr int kMaxDepth = 256;
+// Elements nested deeper than this are left unread. The bounding pass keeps the parser's tree far
+// shallower; this only guards the walks' stack.
+constexpr int kMaxDepth = 4 * kMaxElementDepth;
 
 // The text of the node and its descendants, blanks kept; SCRIPT, STYLE and OBJECT say nothing.
 void AppendText(const GumboNode* node, std::string& out, int depth = 0) {
@@ -298,6 +306,72 @@ std::optional<com::GUID> ClassIdOf(std::string_view attribute) {
 
 namespace {
 
+// The parser's memory: every block it asks for is counted and linked, so that a page that would need
+// more than the parse memory limit at once, or an allocation that fails, ends the parse at once (the parser
+// itself would go on with a null block) and every block is freed.
+std::atomic<size_t> parseMemoryLimit{size_t{256} << 20};
+
+// Each block carries the links of the list of live blocks ahead of the parser's bytes.
+struct alignas(alignof(std::max_align_t)) BlockHeader {
+  BlockHeader* prev;
+  BlockHeader* next;
+};
+
+struct ParseArena {
+  BlockHeader* blocks = nullptr;
+  size_t live = 0;  // bytes held, as the allocator gave them
+  std::jmp_buf escape;
+
+  void FreeAll() {
+    while (blocks != nullptr) {
+      BlockHeader* next = blocks->next;
+      std::free(blocks);
+      blocks = next;
+    }
+    live = 0;
+  }
+};
+
+void* ArenaAllocate(void* userdata, size_t size) {
+  auto* arena = static_cast<ParseArena*>(userdata);
+  const size_t limit = parseMemoryLimit.load(std::memory_order_relaxed);
+  void* raw = arena->live <= limit && size <= limit - arena->live ? std::malloc(sizeof(BlockHeader) + size) : nullptr;
+  if (raw == nullptr) std::longjmp(arena->escape, 1);
+  auto* block = static_cast<BlockHeader*>(raw);
+  *block = {nullptr, arena->blocks};
+  if (arena->blocks != nullptr) arena->blocks->prev = block;
+  arena->blocks = block;
+  arena->live += malloc_usable_size(raw);
+  return block + 1;
+}
+
+void ArenaFree(void* userdata, void* pointer) {
+  if (pointer == nullptr) return;
+  auto* arena = static_cast<ParseArena*>(userdata);
+  BlockHeader* block = static_cast<BlockHeader*>(pointer) - 1;
+  if (block->prev != nullptr) block->prev->next = block->next;
+  else arena->blocks = block->next;
+  if (block->next != nullptr) block->next->prev = block->prev;
+  arena->live -= malloc_usable_size(block);
+  std::free(block);
+}
+
+GumboOptions ArenaOptions(ParseArena& arena) {
+  GumboOptions options = kGumboDefaultOptions;
+  options.allocator = ArenaAllocate;
+  options.deallocator = ArenaFree;
+  options.userdata = &arena;
+  options.max_errors = 0;  // the reader never looks at parse errors; each would copy the open elements
+  return options;
+}
+
+// The tree of the markup, or null when the parser ran out of memory. Nothing here has a destructor:
+// the way out of the parser on a failed allocation jumps over the parser's own frames.
+GumboOutput* ParseInArena(const GumboOptions& options, ParseArena& arena, const char* markup, size_t size) {
+  if (setjmp(arena.escape) != 0) return nullptr;
+  return gumbo_parse_with_options(&options, markup, size);
+}
+
 struct ParseJob {
   std::string_view bytes;
   Page page;
@@ -305,27 +379,44 @@ struct ParseJob {
 
 void* Parse(void* argument) {
   auto* job = static_cast<ParseJob*>(argument);
-  const std::string utf8 = core::GbkToUtf8(job->bytes);
-  GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, utf8.data(), utf8.size());
-  if (output == nullptr) return nullptr;
-  Walker(job->page).Walk(output->document);
-  gumbo_destroy_output(&kGumboDefaultOptions, output);
+  ParseArena arena;
+  const GumboOptions options = ArenaOptions(arena);
+  try {
+    const std::string markup = BoundMarkup(core::GbkToUtf8(job->bytes));
+    GumboOutput* output = ParseInArena(options, arena, markup.data(), markup.size());
+    if (output == nullptr) {
+      arena.FreeAll();
+      job->page = Page{};
+      job->page.refused = true;
+      return nullptr;
+    }
+    Walker(job->page).Walk(output->document);
+    gumbo_destroy_output(&options, output);
+  } catch (const std::bad_alloc&) {
+    arena.FreeAll();
+    job->page = Page{};
+    job->page.refused = true;
+  }
   return nullptr;
 }
 
 }  // namespace
 
+size_t ParseMemoryLimit() { return parseMemoryLimit.load(); }
+void SetParseMemoryLimit(size_t bytes) { parseMemoryLimit.store(bytes); }
+
 Page ReadPage(std::string_view bytes) {
   ParseJob job{bytes.substr(0, kMaxPageBytes), {}};
-  // The parser builds and frees the tree by recursion, as deep as the page's elements nest, and
-  // every few bytes of a page can open one more: it runs on a thread whose stack grows with the
-  // page (reserved, not used, by a shallow page).
+  // The walks over the tree recurse as deep as its elements nest (bounded above): they run on a
+  // thread of their own with room for that.
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, (size_t{16} << 20) + job.bytes.size() * 256);
+  pthread_attr_setstacksize(&attributes, size_t{16} << 20);
   pthread_t thread;
   if (pthread_create(&thread, &attributes, Parse, &job) == 0) {
     pthread_join(thread, nullptr);
+  } else {
+    job.page.refused = true;
   }
   pthread_attr_destroy(&attributes);
   return std::move(job.page);

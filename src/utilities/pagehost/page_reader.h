@@ -44,13 +44,22 @@ struct Page {
   std::vector<std::string> texts;   // each heading (H1..H6) and paragraph, blanks collapsed
   std::vector<PageObject> objects;  // in page order
   std::vector<ScriptAssignment> assignments;  // of every SCRIPT element, in page order
+  // The page could not be read (the parser ran out of memory): nothing above is filled.
+  bool refused = false;
 };
 
 // The most of a page that is read; a host refuses larger pages.
 inline constexpr size_t kMaxPageBytes = size_t{1} << 20;
 
-// Reads a page from its bytes (GBK; any bytes are accepted, the first kMaxPageBytes read).
+// Reads a page from its bytes (GBK; any bytes are accepted, the first kMaxPageBytes read). The
+// markup is bounded first (page_bounds.h), so any page is read in time and memory that grow no
+// faster than its bytes.
 Page ReadPage(std::string_view bytes);
+
+// The most memory the parser may hold while it reads one page (256 MB unless set); a page that
+// needs more is refused.
+size_t ParseMemoryLimit();
+void SetParseMemoryLimit(size_t bytes);
 
 // The assignments of one script's text (GBK). Statements end at ';' or a line break outside a
 // quoted text; a statement of any other form is skipped.
