@@ -310,7 +310,8 @@ TEST(InsertPlugin, ReferencesKeepFixedNames) {
   EXPECT_EQ(e->qiuPool[0]->defined, 1);
 }
 
-// The Part's table of slot shifts, by recalcType; lines and circles from slot 500 on are owned.
+// How a plug-in's log slots shift into a document, by recalcType: each kind moves up by the
+// document's count of it; lines and circles from slot 500 on are owned and move down.
 TEST(InsertPlugin, LogSlotsShiftByTheDocumentsCounts) {
   auto e = NewEngine();
   e->dotCount = 5, e->lineCount = 6, e->ownedLineCount = 2, e->mianCount = 7, e->yuanCount = 8;
