@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,7 +85,8 @@ class PageOverHttpTest : public ::testing::Test {
     }));
   }
 
-  // Opens the page as pagehost does, with one widget per site standing in for its panel.
+  // Opens the page as pagehost does, with one widget per site standing in for its panel, and turns
+  // the event loop until every step has run.
   struct Shown {
     std::vector<std::unique_ptr<QWidget>> sites;
     std::unique_ptr<pagehost::TPageForm> form;
@@ -99,17 +101,21 @@ class PageOverHttpTest : public ::testing::Test {
       Turn(50);
     }
   };
-  std::unique_ptr<Shown> Open(const std::string& address) {
-    const pagehost::LoadedPage loaded = pagehost::LoadPage(address);
-    EXPECT_TRUE(loaded.ok) << loaded.error;
+  std::unique_ptr<Shown> Open(const std::string& address, const std::function<void(pagehost::TPageForm&)>& made = {}) {
     auto shown = std::make_unique<Shown>();
-    shown->form = std::make_unique<pagehost::TPageForm>(nullptr, pagehost::ReadPage(loaded.bytes), loaded.address);
-    shown->form->StartControls([&](forms::TPanel& panel) {
-      shown->sites.push_back(std::make_unique<QWidget>());
-      shown->sites.back()->resize(panel.Width, panel.Height);
-      shown->sites.back()->show();
-      return reinterpret_cast<uintptr_t>(shown->sites.back().get());
+    shown->form = std::make_unique<pagehost::TPageForm>(nullptr, address);
+    if (made) made(*shown->form);
+    shown->form->Show();
+    Shown* s = shown.get();
+    shown->form->Open([s](forms::TPanel& panel) {
+      s->sites.push_back(std::make_unique<QWidget>());
+      s->sites.back()->resize(panel.Width, panel.Height);
+      s->sites.back()->show();
+      return reinterpret_cast<uintptr_t>(s->sites.back().get());
     });
+    for (int turns = 0; shown->form->Busy() && turns < 100000; ++turns) host_.ProcessMessages();
+    EXPECT_FALSE(shown->form->Busy());
+    EXPECT_FALSE(shown->form->Failed());
     return shown;
   }
 
@@ -148,6 +154,25 @@ TEST_F(PageOverHttpTest, LoadsAPageAndKeepsTheAddressARedirectionLedTo) {
       EXPECT_FALSE(page.error.empty());
     }
   }
+}
+
+// The window is up with the page's address and the waiting line while the page is still on its way;
+// the page then comes into it, its caption the page's title.
+TEST_F(PageOverHttpTest, TheWindowShowsWhileThePageDownloads) {
+  const std::string address = server_.Base() + "/p.htm";
+  server_.routes["/p.htm"] = {200, "<title>页</title><p>一</p>"};
+  pagehost::TPageForm* form = nullptr;
+  bool waitingShown = false;
+  server_.routes["/p.htm"].onRequest = [&] {
+    waitingShown = form->Visible && form->Waiting->Visible && form->Texts.empty() && form->Caption == address &&
+                   form->Waiting->Caption == "正在打开网页 " + address + " ...";
+  };
+  const auto shown = Open(address, [&](pagehost::TPageForm& made) { form = &made; });
+  EXPECT_TRUE(waitingShown);
+  EXPECT_FALSE(shown->form->Waiting->Visible);
+  EXPECT_EQ(shown->form->Caption, "页");
+  ASSERT_EQ(shown->form->Texts.size(), 1u);
+  EXPECT_EQ(shown->form->Texts[0]->Caption, "一");
 }
 
 // The installer's test page, published in a folder of its own behind a redirection: with the
