@@ -406,6 +406,29 @@ TEST_F(PageHostTest, AtMostTheBoundOfControlsIsMadeOnePerTurn) {
   EXPECT_EQ(form.Note->Caption, note);
 }
 
+// A page of many texts and of many script statements for no control: the first kMaxTexts texts are
+// shown, one line of the note tells what was left out, the object after them stands below the last
+// one shown, and the statements that reach no control take no turn of the event loop.
+TEST_F(PageHostTest, ManyTextsAndStatementsCostABoundedWork) {
+  Register({kScripting, kInitializing});
+  std::string bytes;
+  for (int i = 0; i < 1500; ++i) bytes += "<p>" + std::to_string(i) + "</p>";
+  bytes += "<object id=o classid=\"clsid:8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5\" width=40 height=30></object><script>";
+  for (int i = 0; i < 5000; ++i) bytes += "nobody.Caption=\"x\"\n";
+  bytes += "o.Caption=\"y\"</script>";
+  pagehost::TPageForm form(nullptr, pagehost::ReadPage(bytes), "file:///p.htm");
+  ASSERT_EQ(form.Texts.size(), pagehost::kMaxTexts);
+  EXPECT_EQ(form.Texts.back()->Caption, "999");
+  EXPECT_EQ(form.Note->Caption, "网页上有 1500 段文字，只显示了前 1000 段");
+  ASSERT_EQ(form.Sites.size(), 1u);
+  EXPECT_GT(form.Sites[0]->Top, form.Texts.back()->Top);
+  form.StartControls([](forms::TPanel&) { return kSiteWindow; });
+  int turns = 0;
+  for (; form.Busy() && turns < 100; ++turns) host_.ProcessMessages();
+  EXPECT_LE(turns, 2);  // the control, then the one statement that reaches it
+  EXPECT_NE(Record().find("put Caption=y\n"), std::string::npos);
+}
+
 // A page taller and wider than the screen: the window keeps within the screen, and the page lies in
 // a scroll box that fills the window, so that everything of it can be scrolled to. A small page is
 // shown whole.

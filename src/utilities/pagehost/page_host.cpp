@@ -234,7 +234,9 @@ void TPageForm::ShowPage(Page page, std::string address) {
   address_ = std::move(address);
   Caption = page_.title.empty() ? address_ : page_.title;
   Waiting->Visible = false;
-  for (const std::string& text : page_.texts) {
+  const size_t shown = std::min(page_.texts.size(), kMaxTexts);
+  for (size_t i = 0; i < shown; ++i) {
+    const std::string& text = page_.texts[i];
     auto* label = new forms::TLabel(this);
     label->SetParent(Content);
     label->Caption = text;
@@ -252,6 +254,8 @@ void TPageForm::ShowPage(Page page, std::string address) {
     Sites.push_back(panel);
   }
   controls_.resize(hosted);
+  if (page_.texts.size() > shown)
+    AddNote("网页上有 " + std::to_string(page_.texts.size()) + " 段文字，只显示了前 " + std::to_string(shown) + " 段");
   if (page_.objects.size() > hosted)
     AddNote("网页上有 " + std::to_string(page_.objects.size()) + " 个控件，只显示了前 " + std::to_string(hosted) + " 个");
   Layout();
@@ -281,7 +285,7 @@ void TPageForm::Layout() {
     Texts[i]->SetBounds(kMargin, y, inner, kTextHeight);
     y += kTextHeight + kMargin;
   }
-  placeObjectsBefore(Texts.size());
+  placeObjectsBefore(page_.texts.size());  // those after the last text shown as well
   const int lines = Note->Caption.empty() ? 0 : 1 + static_cast<int>(std::count(Note->Caption.begin(), Note->Caption.end(), '\n'));
   Note->SetBounds(kMargin, y, inner, lines * kTextHeight);
   y += lines * kTextHeight + kMargin;
@@ -346,7 +350,9 @@ void TPageForm::Step() {
       }
       break;
     case Stage::script:
-      if (next_ < page_.assignments.size()) RunAssignment(page_.assignments[next_++]);
+      // Assignments that reach no control take no turn of their own.
+      while (next_ < page_.assignments.size() && !RunAssignment(page_.assignments[next_++])) {
+      }
       if (next_ >= page_.assignments.size()) stage_ = Stage::idle;
       break;
   }
@@ -404,21 +410,26 @@ void TPageForm::StartControl(size_t index) {
 }
 
 // One assignment of the script, to the first hosted object of its target that has a control.
-void TPageForm::RunAssignment(const ScriptAssignment& a) {
+// Returns whether it reached a control (a put, or the refusal noted).
+bool TPageForm::RunAssignment(const ScriptAssignment& a) {
+  bool reached = false;
   for (size_t i = 0; i < controls_.size(); ++i) {
     Site& site = controls_[i];
     if (page_.objects[i].id != a.target || !site.object) continue;
     if (!site.scriptable) {
       // Nothing of the script reaches a control that is not safe for scripting.
-      if (!site.refused) AddNote("控件 " + ClassText(*page_.objects[i].classId) + " 没有标记为脚本安全，网页的脚本没有运行");
-      site.refused = true;
+      if (!site.refused) {
+        AddNote("控件 " + ClassText(*page_.objects[i].classId) + " 没有标记为脚本安全，网页的脚本没有运行");
+        site.refused = reached = true;
+      }
       continue;
     }
     if (!site.dispatch) continue;
     const std::u16string value = a.pageAddress ? core::GbkToUtf16(address_) : core::GbkToUtf16(a.text);
     Put(*site.dispatch.Get(), a.property, value);
-    break;
+    return true;
   }
+  return reached;
 }
 
 void TPageForm::PageDeactivated() {

@@ -65,6 +65,9 @@ PutOutcome PutProperty(com::IDispatch& object, const std::string& name, std::u16
 // megabytes and time to make, so a page's objects beyond these get no site and no control, only a
 // line of the note.
 inline constexpr size_t kMaxControls = 16;
+// The most texts (headings and paragraphs) one page shows, for the same reason: a label each costs
+// time and memory, and a page of 1 MB could hold hundreds of thousands.
+inline constexpr size_t kMaxTexts = 1000;
 
 // The page's window: the texts as labels and one site panel per hosted object in page order, in a
 // scroll box that fills the window (a page taller or wider than the screen scrolls), and a note
@@ -130,7 +133,7 @@ class TPageForm : public forms::TForm {
   void Run(Stage stage, const WindowOfPanel& windowOf);
   void Load();
   void StartControl(size_t index);
-  void RunAssignment(const ScriptAssignment& a);
+  bool RunAssignment(const ScriptAssignment& a);
   void Put(com::IDispatch& object, const std::string& name, std::u16string_view value);
 
   Page page_;
