@@ -8,7 +8,6 @@
 // the window could not answer); controls, the controls made; peak_rss_MB, the process's peak
 // resident size (getrusage ru_maxrss). Goals: under 300 MB peak, no turn near a second.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
@@ -20,34 +19,18 @@
 #include <string>
 
 #include "../tests/support/temp_folder.h"
-#include "platform/com/types.h"
+#include "../tests/support/web_control.h"
 #include "platform/core/files.h"
 #include "platform/qt/qt_host.h"
-#include "platform/registry/registry.h"
 #include "utilities/pagehost/page_host.h"
 
 namespace {
-
-const std::string kOcx = std::string(TAVO_APP_DIR) + "/Tavo3dProj1.ocx";
-
-bool RegisterControl() {
-  void* library = dlopen(kOcx.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return false;
-  auto enter = reinterpret_cast<com::HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
-  const bool registered = enter != nullptr && enter() == com::S_OK;
-  dlclose(library);
-  return registered && registry::Change([](registry::Keys& keys) {
-           const std::string categories = "HKCR\\CLSID\\{8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5}\\Implemented Categories\\";
-           keys.CreateKey(categories + "{7DD95801-9882-11CF-9FA9-00AA006C42C4}");
-           keys.CreateKey(categories + "{7DD95802-9882-11CF-9FA9-00AA006C42C4}");
-         });
-}
 
 void BM_OpenAPageOf300Objects(benchmark::State& state) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   test_support::TempFolder temp("pagehost-bench");
   setenv("XDG_DATA_HOME", (temp.Root() + "/data").c_str(), 1);
-  if (!RegisterControl()) {
+  if (!test_support::RegisterWebControl({test_support::kSafeForScripting, test_support::kSafeForInitializing})) {
     state.SkipWithError("the control could not be registered");
     return;
   }

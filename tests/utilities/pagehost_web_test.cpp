@@ -2,7 +2,6 @@
 // 127.0.0.1, their true address after a redirection, and the teacher's page playing its
 // courseware only when the control is marked safe for scripting; a page that points the control
 // at a local file gets the control's refusal.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,12 +17,11 @@
 
 #include "../support/temp_folder.h"
 #include "../support/test_server.h"
+#include "../support/web_control.h"
 #include "../support/widget_environment.h"
-#include "platform/com/types.h"
 #include "platform/core/files.h"
 #include "platform/core/gbk.h"
 #include "platform/core/paths.h"
-#include "platform/registry/registry.h"
 #include "platform/testing/test_host.h"
 #include "utilities/pagehost/page_host.h"
 
@@ -31,10 +29,8 @@ namespace {
 
 using test_support::TestServer;
 
-const std::string kOcx = std::string(TAVO_APP_DIR) + "/Tavo3dProj1.ocx";
-const std::string kClassKey = "HKCR\\CLSID\\{8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5}";
-const std::string kScripting = "{7DD95801-9882-11CF-9FA9-00AA006C42C4}";
-const std::string kInitializing = "{7DD95802-9882-11CF-9FA9-00AA006C42C4}";
+const std::string kScripting = test_support::kSafeForScripting;
+const std::string kInitializing = test_support::kSafeForInitializing;
 
 // The shipped test page and its courseware, as the installer puts them beside the programs.
 std::string Shipped(const std::string& name) {
@@ -71,18 +67,8 @@ class PageOverHttpTest : public ::testing::Test {
     dataHome_.emplace("XDG_DATA_HOME", temp_.Root() + "/data");
   }
 
-  // Registers the control library as regsvr32 does, then marks it with the categories.
   static void Register(const std::vector<std::string>& categories) {
-    void* library = dlopen(kOcx.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    auto enter = reinterpret_cast<com::HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
-    ASSERT_NE(enter, nullptr);
-    ASSERT_EQ(enter(), com::S_OK);
-    dlclose(library);
-    ASSERT_TRUE(registry::Change([&](registry::Keys& keys) {
-      keys.DeleteTree(kClassKey + "\\Implemented Categories");
-      for (const std::string& category : categories) keys.CreateKey(kClassKey + "\\Implemented Categories\\" + category);
-    }));
+    ASSERT_TRUE(test_support::RegisterWebControl(categories));
   }
 
   // Opens the page as pagehost does, with one widget per site standing in for its panel, and turns

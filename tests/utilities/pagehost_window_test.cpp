@@ -2,7 +2,6 @@
 // the program folder registered in a registry of the test's own: a page of 300 objects hosts at
 // most kMaxControls controls, made in turns of the event loop apart, and a page taller than the
 // window scrolls to its end with the wheel.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,15 +17,12 @@
 #include <vector>
 
 #include "../support/temp_folder.h"
-#include "platform/com/types.h"
+#include "../support/web_control.h"
 #include "platform/qt/qt_host.h"
-#include "platform/registry/registry.h"
 #include "utilities/pagehost/page_host.h"
 
 namespace {
 
-const std::string kOcx = std::string(TAVO_APP_DIR) + "/Tavo3dProj1.ocx";
-const std::string kClassKey = "HKCR\\CLSID\\{8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5}";
 const std::string kObject = "<object classid=\"clsid:8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5\" width=200 height=150></object>";
 
 void Pump(int ms) {
@@ -41,16 +37,7 @@ class PageWindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(temp_.Made());
     dataHome_.emplace("XDG_DATA_HOME", temp_.Root() + "/data");
-    void* library = dlopen(kOcx.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    auto enter = reinterpret_cast<com::HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
-    ASSERT_NE(enter, nullptr);
-    ASSERT_EQ(enter(), com::S_OK);
-    dlclose(library);
-    ASSERT_TRUE(registry::Change([](registry::Keys& keys) {
-      keys.CreateKey(kClassKey + "\\Implemented Categories\\{7DD95801-9882-11CF-9FA9-00AA006C42C4}");
-      keys.CreateKey(kClassKey + "\\Implemented Categories\\{7DD95802-9882-11CF-9FA9-00AA006C42C4}");
-    }));
+    ASSERT_TRUE(test_support::RegisterWebControl({test_support::kSafeForScripting, test_support::kSafeForInitializing}));
   }
 
   // The page's window shown as pagehost shows it.
