@@ -143,7 +143,7 @@ TEST_F(PageOverHttpTest, LoadsAPageAndKeepsTheAddressARedirectionLedTo) {
 }
 
 // The window is up with the page's address and the waiting line while the page is still on its way;
-// the page then comes into it, its caption the page's title.
+// the page then comes into it, its caption the page's title. A window closed meanwhile stays as it was.
 TEST_F(PageOverHttpTest, TheWindowShowsWhileThePageDownloads) {
   const std::string address = server_.Base() + "/p.htm";
   server_.routes["/p.htm"] = {200, "<title>页</title><p>一</p>"};
@@ -159,6 +159,14 @@ TEST_F(PageOverHttpTest, TheWindowShowsWhileThePageDownloads) {
   EXPECT_EQ(shown->form->Caption, "页");
   ASSERT_EQ(shown->form->Texts.size(), 1u);
   EXPECT_EQ(shown->form->Texts[0]->Caption, "一");
+
+  // Closed while the page is on its way: nothing more is done.
+  server_.routes["/p.htm"].onRequest = [&] { form->Close(); };
+  const auto closed = Open(address, [&](pagehost::TPageForm& made) { form = &made; });
+  EXPECT_FALSE(closed->form->Visible);
+  EXPECT_TRUE(closed->form->Texts.empty());
+  EXPECT_TRUE(closed->form->Waiting->Visible);
+  EXPECT_TRUE(host_.Messages.empty());
 }
 
 // The installer's test page, published in a folder of its own behind a redirection: with the
