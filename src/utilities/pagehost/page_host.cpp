@@ -236,10 +236,9 @@ void TPageForm::ShowPage(Page page, std::string address) {
   Waiting->Visible = false;
   const size_t shown = std::min(page_.texts.size(), kMaxTexts);
   for (size_t i = 0; i < shown; ++i) {
-    const std::string& text = page_.texts[i];
     auto* label = new forms::TLabel(this);
     label->SetParent(Content);
-    label->Caption = text;
+    label->Caption = page_.texts[i];
     label->AutoSize = false;
     label->WordWrap = true;
     Texts.push_back(label);
