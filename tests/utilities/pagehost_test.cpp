@@ -179,6 +179,12 @@ class PageHostTest : public ::testing::Test {
     return "file://" + core::AbsolutePath(temp_.Root()) + "/my%20page.htm";
   }
 
+  // Turns the event loop until the form has run all its steps.
+  void Settle(const pagehost::TPageForm& form) {
+    for (int turns = 0; form.Busy() && turns < 100000; ++turns) host_.ProcessMessages();
+    EXPECT_FALSE(form.Busy());
+  }
+
   test_support::TempFolder temp_{"pagehost"};
   std::optional<test_support::ScopedEnv> dataHome_;
   testhost::TestHost host_;
@@ -258,6 +264,7 @@ TEST_F(PageHostTest, TheEditorsPageScriptsTheControlOnlyWhenSafeForScripting) {
       asked = &panel;
       return kSiteWindow;
     });
+    Settle(form);
     EXPECT_EQ(asked, form.Sites[0]);
     EXPECT_EQ(Record(), c.record);
     EXPECT_EQ(!form.Note->Caption.empty(), c.note) << form.Note->Caption;
@@ -286,6 +293,7 @@ TEST_F(PageHostTest, ParamsAreAppliedOnlyWhenSafeForInitialising) {
     Record();  // the release by the form of the case before
     pagehost::TPageForm form(nullptr, pagehost::ReadPage(loaded.bytes), loaded.address);
     form.StartControls([](forms::TPanel&) { return kSiteWindow; });
+    Settle(form);
     EXPECT_EQ(Record(), c.record);
   }
 }
@@ -299,6 +307,7 @@ TEST_F(PageHostTest, AFailedPutShowsItsDescriptionAndTheRestGoesOn) {
   pagehost::TPageForm form(nullptr, pagehost::ReadPage(loaded.bytes), loaded.address);
   EXPECT_EQ(form.Caption, "失败");
   form.StartControls([](forms::TPanel&) { return kSiteWindow; });
+  Settle(form);
   ASSERT_EQ(host_.Messages.size(), 1u);
   EXPECT_EQ(host_.Messages[0].Text, "课件坏了: 坏.wv3");
   const std::string record = Record();
@@ -310,6 +319,7 @@ TEST_F(PageHostTest, DeactivationFocusLossAndClosingReachTheControl) {
   const pagehost::LoadedPage loaded = Load(EditorPage("x.wv3"));
   pagehost::TPageForm form(nullptr, pagehost::ReadPage(loaded.bytes), loaded.address);
   form.StartControls([](forms::TPanel&) { return kSiteWindow; });
+  Settle(form);
   Record();
   form.PageDeactivated();
   EXPECT_EQ(Record(), "deactivate\n");
@@ -321,10 +331,138 @@ TEST_F(PageHostTest, DeactivationFocusLossAndClosingReachTheControl) {
   EXPECT_EQ(Record(), "release\n");
 }
 
+// The window is up with the page's name and a waiting line before anything of the page is read;
+// loading, reading, showing the page and making its control each come in a later turn of the event
+// loop. A page that cannot be loaded is told in a message box and the window closes.
+TEST_F(PageHostTest, TheWindowShowsBeforeThePageIsRead) {
+  Register({kScripting, kInitializing});
+  const std::string path = temp_.Root() + "/my page.htm";
+  ASSERT_TRUE(core::WriteFileReplacing(path, EditorPage("x.wv3")));
+  pagehost::TPageForm form(nullptr, path);
+  form.Show();
+  int sited = 0;
+  form.Open([&](forms::TPanel&) {
+    ++sited;
+    return kSiteWindow;
+  });
+  EXPECT_TRUE(form.Visible);
+  EXPECT_EQ(form.Caption, path);
+  EXPECT_TRUE(form.Waiting->Visible);
+  EXPECT_EQ(form.Waiting->Caption, "正在打开网页 " + path + " ...");
+  EXPECT_TRUE(form.Texts.empty());
+  host_.ProcessMessages();  // loads the page and sets its reading going
+  EXPECT_TRUE(form.Texts.empty());
+  EXPECT_TRUE(form.Busy());
+  Settle(form);
+  EXPECT_FALSE(form.Waiting->Visible);
+  EXPECT_EQ(form.Caption, Address());
+  EXPECT_EQ(form.Texts.size(), 3u);
+  EXPECT_EQ(sited, 1);
+  EXPECT_NE(Record().find("put Caption=" + Address() + "\nput FileName=x.wv3\n"), std::string::npos);
+  EXPECT_FALSE(form.Failed());
+
+  const std::string missing = temp_.Root() + "/missing.htm";
+  pagehost::TPageForm failing(nullptr, missing);
+  failing.Show();
+  failing.Open([](forms::TPanel&) { return kSiteWindow; });
+  Settle(failing);
+  EXPECT_TRUE(failing.Failed());
+  EXPECT_FALSE(failing.Visible);
+  ASSERT_EQ(host_.Messages.size(), 1u);
+  EXPECT_EQ(host_.Messages[0].Text, "不能读取网页 " + missing);
+}
+
+// A page of 300 objects: the first kMaxControls get a site and a control, one control per turn of
+// the event loop, and one line of the note tells what was left out; the script reaches only the
+// objects hosted.
+TEST_F(PageHostTest, AtMostTheBoundOfControlsIsMadeOnePerTurn) {
+  Register({kScripting, kInitializing});
+  std::string bytes;
+  for (int i = 0; i < 300; ++i)
+    bytes += "<object id=o" + std::to_string(i) + " classid=\"clsid:8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5\" width=40 height=30></object>";
+  bytes += "<script>o0.Caption=\"first\"\no299.Caption=\"last\"</script>";
+  pagehost::TPageForm form(nullptr, pagehost::ReadPage(bytes), "file:///p.htm");
+  ASSERT_EQ(form.Sites.size(), pagehost::kMaxControls);
+  const std::string note = "网页上有 300 个控件，只显示了前 16 个";
+  EXPECT_EQ(form.Note->Caption, note);
+  size_t sited = 0;
+  form.StartControls([&](forms::TPanel&) {
+    ++sited;
+    return kSiteWindow;
+  });
+  EXPECT_EQ(sited, 0u);
+  for (size_t turn = 1; turn <= pagehost::kMaxControls; ++turn) {
+    host_.ProcessMessages();
+    EXPECT_EQ(sited, turn);
+  }
+  Settle(form);
+  EXPECT_EQ(sited, pagehost::kMaxControls);
+  const std::string record = Record();
+  size_t activated = 0;
+  for (size_t at = record.find("activate\n"); at != std::string::npos; at = record.find("activate\n", at + 1)) ++activated;
+  EXPECT_EQ(activated, pagehost::kMaxControls);
+  EXPECT_NE(record.find("put Caption=first\n"), std::string::npos);
+  EXPECT_EQ(record.find("last"), std::string::npos);
+  EXPECT_EQ(form.Note->Caption, note);
+}
+
+// A page of many texts and of many script statements for no control: the first kMaxTexts texts are
+// shown, one line of the note tells what was left out, the object after them stands below the last
+// one shown, and the statements that reach no control take no turn of the event loop.
+TEST_F(PageHostTest, ManyTextsAndStatementsCostABoundedWork) {
+  Register({kScripting, kInitializing});
+  std::string bytes;
+  for (int i = 0; i < 1500; ++i) bytes += "<p>" + std::to_string(i) + "</p>";
+  bytes += "<object id=o classid=\"clsid:8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5\" width=40 height=30></object><script>";
+  for (int i = 0; i < 5000; ++i) bytes += "nobody.Caption=\"x\"\n";
+  bytes += "o.Caption=\"y\"</script>";
+  pagehost::TPageForm form(nullptr, pagehost::ReadPage(bytes), "file:///p.htm");
+  ASSERT_EQ(form.Texts.size(), pagehost::kMaxTexts);
+  EXPECT_EQ(form.Texts.back()->Caption, "999");
+  EXPECT_EQ(form.Note->Caption, "网页上有 1500 段文字，只显示了前 1000 段");
+  ASSERT_EQ(form.Sites.size(), 1u);
+  EXPECT_GT(form.Sites[0]->Top, form.Texts.back()->Top);
+  form.StartControls([](forms::TPanel&) { return kSiteWindow; });
+  int turns = 0;
+  for (; form.Busy() && turns < 100; ++turns) host_.ProcessMessages();
+  EXPECT_LE(turns, 2);  // the control, then the one statement that reaches it
+  EXPECT_NE(Record().find("put Caption=y\n"), std::string::npos);
+}
+
+// A page taller and wider than the screen: the window keeps within the screen, and the page lies in
+// a scroll box that fills the window, so that everything of it can be scrolled to. A small page is
+// shown whole.
+TEST_F(PageHostTest, APageLargerThanTheScreenLiesInAScrollBox) {
+  std::string bytes;
+  for (int i = 0; i < 200; ++i) bytes += "<p>第 " + std::to_string(i) + " 段</p>";
+  bytes += "<object id=w classid=\"clsid:8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5\" width=3000 height=200></object><p>最后</p>";
+  pagehost::TPageForm form(nullptr, pagehost::ReadPage(bytes), "file:///p.htm");
+  form.Show();
+  EXPECT_LE(form.ClientWidth, host_.ScreenWidthValue);
+  EXPECT_LE(form.ClientHeight, host_.ScreenHeightValue);
+  EXPECT_EQ(form.Content->Parent(), &form);
+  EXPECT_EQ(form.Content->Align, forms::alClient);
+  EXPECT_EQ(form.Content->Width, form.ClientWidth);
+  EXPECT_EQ(form.Content->Height, form.ClientHeight);
+  for (const forms::TLabel* text : form.Texts) EXPECT_EQ(text->Parent(), form.Content);
+  ASSERT_EQ(form.Sites.size(), 1u);
+  EXPECT_EQ(form.Sites[0]->Parent(), form.Content);
+  EXPECT_EQ(form.Note->Parent(), form.Content);
+  EXPECT_GT(form.Texts.back()->Top, form.ClientHeight);
+  EXPECT_GT(form.Sites[0]->Left + form.Sites[0]->Width, form.ClientWidth);
+
+  pagehost::TPageForm small(nullptr, pagehost::ReadPage("<p>一</p>"), "file:///p.htm");
+  small.Show();
+  ASSERT_EQ(small.Texts.size(), 1u);
+  EXPECT_GT(small.ClientHeight, small.Texts[0]->Top + small.Texts[0]->Height);
+  EXPECT_LT(small.ClientHeight, 100);
+}
+
 TEST_F(PageHostTest, AnUnregisteredClassIsNotedAndNothingIsCreated) {
   const pagehost::LoadedPage loaded = Load(EditorPage("x.wv3"));
   pagehost::TPageForm form(nullptr, pagehost::ReadPage(loaded.bytes), loaded.address);
   form.StartControls([](forms::TPanel&) { return kSiteWindow; });
+  Settle(form);
   EXPECT_EQ(Record(), "");
   EXPECT_NE(form.Note->Caption.find("没有注册"), std::string::npos) << form.Note->Caption;
 }

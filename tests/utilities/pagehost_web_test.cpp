@@ -2,7 +2,6 @@
 // 127.0.0.1, their true address after a redirection, and the teacher's page playing its
 // courseware only when the control is marked safe for scripting; a page that points the control
 // at a local file gets the control's refusal.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,12 +17,11 @@
 
 #include "../support/temp_folder.h"
 #include "../support/test_server.h"
+#include "../support/web_control.h"
 #include "../support/widget_environment.h"
-#include "platform/com/types.h"
 #include "platform/core/files.h"
 #include "platform/core/gbk.h"
 #include "platform/core/paths.h"
-#include "platform/registry/registry.h"
 #include "platform/testing/test_host.h"
 #include "utilities/pagehost/page_host.h"
 
@@ -30,10 +29,8 @@ namespace {
 
 using test_support::TestServer;
 
-const std::string kOcx = std::string(TAVO_APP_DIR) + "/Tavo3dProj1.ocx";
-const std::string kClassKey = "HKCR\\CLSID\\{8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5}";
-const std::string kScripting = "{7DD95801-9882-11CF-9FA9-00AA006C42C4}";
-const std::string kInitializing = "{7DD95802-9882-11CF-9FA9-00AA006C42C4}";
+const std::string kScripting = test_support::kSafeForScripting;
+const std::string kInitializing = test_support::kSafeForInitializing;
 
 // The shipped test page and its courseware, as the installer puts them beside the programs.
 std::string Shipped(const std::string& name) {
@@ -70,21 +67,12 @@ class PageOverHttpTest : public ::testing::Test {
     dataHome_.emplace("XDG_DATA_HOME", temp_.Root() + "/data");
   }
 
-  // Registers the control library as regsvr32 does, then marks it with the categories.
   static void Register(const std::vector<std::string>& categories) {
-    void* library = dlopen(kOcx.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    auto enter = reinterpret_cast<com::HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
-    ASSERT_NE(enter, nullptr);
-    ASSERT_EQ(enter(), com::S_OK);
-    dlclose(library);
-    ASSERT_TRUE(registry::Change([&](registry::Keys& keys) {
-      keys.DeleteTree(kClassKey + "\\Implemented Categories");
-      for (const std::string& category : categories) keys.CreateKey(kClassKey + "\\Implemented Categories\\" + category);
-    }));
+    ASSERT_TRUE(test_support::RegisterWebControl(categories));
   }
 
-  // Opens the page as pagehost does, with one widget per site standing in for its panel.
+  // Opens the page as pagehost does, with one widget per site standing in for its panel, and turns
+  // the event loop until every step has run.
   struct Shown {
     std::vector<std::unique_ptr<QWidget>> sites;
     std::unique_ptr<pagehost::TPageForm> form;
@@ -99,17 +87,21 @@ class PageOverHttpTest : public ::testing::Test {
       Turn(50);
     }
   };
-  std::unique_ptr<Shown> Open(const std::string& address) {
-    const pagehost::LoadedPage loaded = pagehost::LoadPage(address);
-    EXPECT_TRUE(loaded.ok) << loaded.error;
+  std::unique_ptr<Shown> Open(const std::string& address, const std::function<void(pagehost::TPageForm&)>& made = {}) {
     auto shown = std::make_unique<Shown>();
-    shown->form = std::make_unique<pagehost::TPageForm>(nullptr, pagehost::ReadPage(loaded.bytes), loaded.address);
-    shown->form->StartControls([&](forms::TPanel& panel) {
-      shown->sites.push_back(std::make_unique<QWidget>());
-      shown->sites.back()->resize(panel.Width, panel.Height);
-      shown->sites.back()->show();
-      return reinterpret_cast<uintptr_t>(shown->sites.back().get());
+    shown->form = std::make_unique<pagehost::TPageForm>(nullptr, address);
+    if (made) made(*shown->form);
+    shown->form->Show();
+    Shown* s = shown.get();
+    shown->form->Open([s](forms::TPanel& panel) {
+      s->sites.push_back(std::make_unique<QWidget>());
+      s->sites.back()->resize(panel.Width, panel.Height);
+      s->sites.back()->show();
+      return reinterpret_cast<uintptr_t>(s->sites.back().get());
     });
+    for (int turns = 0; shown->form->Busy() && turns < 100000; ++turns) host_.ProcessMessages();
+    EXPECT_FALSE(shown->form->Busy());
+    EXPECT_FALSE(shown->form->Failed());
     return shown;
   }
 
@@ -148,6 +140,33 @@ TEST_F(PageOverHttpTest, LoadsAPageAndKeepsTheAddressARedirectionLedTo) {
       EXPECT_FALSE(page.error.empty());
     }
   }
+}
+
+// The window is up with the page's address and the waiting line while the page is still on its way;
+// the page then comes into it, its caption the page's title. A window closed meanwhile stays as it was.
+TEST_F(PageOverHttpTest, TheWindowShowsWhileThePageDownloads) {
+  const std::string address = server_.Base() + "/p.htm";
+  server_.routes["/p.htm"] = {200, "<title>页</title><p>一</p>"};
+  pagehost::TPageForm* form = nullptr;
+  bool waitingShown = false;
+  server_.routes["/p.htm"].onRequest = [&] {
+    waitingShown = form->Visible && form->Waiting->Visible && form->Texts.empty() && form->Caption == address &&
+                   form->Waiting->Caption == "正在打开网页 " + address + " ...";
+  };
+  const auto shown = Open(address, [&](pagehost::TPageForm& made) { form = &made; });
+  EXPECT_TRUE(waitingShown);
+  EXPECT_FALSE(shown->form->Waiting->Visible);
+  EXPECT_EQ(shown->form->Caption, "页");
+  ASSERT_EQ(shown->form->Texts.size(), 1u);
+  EXPECT_EQ(shown->form->Texts[0]->Caption, "一");
+
+  // Closed while the page is on its way: nothing more is done.
+  server_.routes["/p.htm"].onRequest = [&] { form->Close(); };
+  const auto closed = Open(address, [&](pagehost::TPageForm& made) { form = &made; });
+  EXPECT_FALSE(closed->form->Visible);
+  EXPECT_TRUE(closed->form->Texts.empty());
+  EXPECT_TRUE(closed->form->Waiting->Visible);
+  EXPECT_TRUE(host_.Messages.empty());
 }
 
 // The installer's test page, published in a folder of its own behind a redirection: with the

@@ -1,6 +1,7 @@
 // regsvr32: its arguments, the outcome of loading a control and calling its entry (exit status and
-// message box), and the program itself run silently.
+// message box), and the program itself run silently, and where there is no display.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -10,7 +11,9 @@
 
 #include "../support/temp_folder.h"
 #include "platform/core/files.h"
+#include "platform/core/gbk.h"
 #include "platform/core/paths.h"
+#include "platform/registry/registry.h"
 #include "platform/testing/test_host.h"
 #include "utilities/regsvr32/server_registration.h"
 
@@ -129,9 +132,48 @@ TEST(Regsvr32, ARelativeNameIsTheFileInTheCurrentFolder) {
   std::filesystem::current_path(saved);
 }
 
+// Runs the built program with the arguments and the environment ("NAME=value" each); gives its
+// exit status (-1 when it did not exit) and what it wrote on standard error.
+struct Ran {
+  int status = -1;
+  std::string error;
+};
+Ran RunProgram(const std::vector<std::string>& programArgs, const std::vector<std::string>& environment,
+               const std::string& errorFile) {
+  const std::string program = std::string(TAVO_APP_DIR) + "/regsvr32";
+  std::vector<std::string> args = {program};
+  args.insert(args.end(), programArgs.begin(), programArgs.end());
+  std::vector<char*> argv, envp;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env = environment;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  Ran ran;
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(spawned, 0);
+  if (spawned != 0) return ran;
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, 0), pid);
+  if (WIFEXITED(status)) ran.status = WEXITSTATUS(status);
+  core::ReadFile(errorFile, ran.error);
+  return ran;
+}
+
+std::vector<std::string> Environment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  return env;
+}
+
 // The program itself, run from its argument list with /s: its exit status is the outcome.
 TEST(Regsvr32, TheProgramExitsWithTheOutcome) {
-  const std::string program = std::string(TAVO_APP_DIR) + "/regsvr32";
+  test_support::TempFolder temp("regsvr32");
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -145,17 +187,51 @@ TEST(Regsvr32, TheProgramExitsWithTheOutcome) {
       {{"/s"}, regsvr32::kBadArguments},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = {program};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << c.args.back();
-    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.args.back();
+    EXPECT_EQ(RunProgram(c.args, Environment(), temp.Root() + "/stderr").status, c.status) << c.args.back();
+  }
+}
+
+// Where there is no display (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM), as for an install
+// script on a machine without a screen: /s registers and unregisters the real control into the
+// registry all the same, and without /s the outcome goes to standard error with the same status.
+TEST(Regsvr32, WithoutADisplayTheOutcomeGoesToStandardError) {
+  test_support::TempFolder temp("regsvr32");
+  ASSERT_TRUE(temp.Made());
+  const std::string dataHome = temp.Root() + "/data";
+  std::vector<std::string> env;
+  for (const std::string& e : Environment()) {
+    const std::string name = e.substr(0, e.find('='));
+    if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM" && name != "XDG_DATA_HOME")
+      env.push_back(e);
+  }
+  env.push_back("XDG_DATA_HOME=" + dataHome);
+  test_support::ScopedEnv registryHere("XDG_DATA_HOME", dataHome);
+  const std::string ocx = std::string(TAVO_APP_DIR) + "/Tavo3dProj1.ocx";
+  const std::string classKey = "HKEY_CLASSES_ROOT\\CLSID\\{8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5}\\InprocServer32";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    bool registered;     // the class is in the registry afterwards
+    std::string error;   // what standard error holds (UTF-8); "" nothing
+  };
+  const Case cases[] = {
+      {{"/s", ocx}, 0, true, ""},
+      {{"/s", "/u", ocx}, 0, false, ""},
+      {{ocx}, 0, true, "regsvr32: 控件库 " + ocx + " 中的 DllRegisterServer 调用成功。\n"},
+      {{"/u", ocx}, 0, false, "DllUnregisterServer 调用成功"},
+      {{kStubs + "/missing.ocx"}, regsvr32::kCannotLoad, false, "无法载入控件库 " + kStubs + "/missing.ocx"},
+      {{"/x", ocx}, regsvr32::kBadArguments, false, "无法识别的选项 /x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const Ran ran = RunProgram(c.args, env, temp.Root() + "/stderr");
+    EXPECT_EQ(ran.status, c.status) << ran.error;
+    EXPECT_EQ(registry::ReadValue(classKey, "").has_value(), c.registered);
+    if (c.error.empty()) {
+      EXPECT_EQ(ran.error, "");
+    } else {
+      EXPECT_NE(ran.error.find(core::GbkToUtf8(c.error)), std::string::npos) << ran.error;
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // pagehost page-path-or-http(s)-address: shows a web courseware page and hosts its controls; see
-// page_host.h. The Qt side here tells the page's window when it is deactivated and when the focus
-// leaves a control's site.
+// page_host.h. The window shows at once and the page comes into it step by step. The Qt side here
+// tells the page's window when it is deactivated and when the focus leaves a control's site.
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
@@ -40,15 +40,8 @@ int main(int argc, char** argv) {
     forms::Application->MessageBox("用法: pagehost 网页的路径或网址", "pagehost", forms::MB_OK | forms::MB_ICONERROR);
     return 1;
   }
-  const pagehost::LoadedPage loaded = pagehost::LoadPage(core::FromNativePath(argv[1]));
-  if (!loaded.ok) {
-    forms::Application->MessageBox(loaded.error, "pagehost", forms::MB_OK | forms::MB_ICONERROR);
-    return 1;
-  }
-  auto* form = forms::Application->CreateForm<pagehost::TPageForm>(pagehost::ReadPage(loaded.bytes), loaded.address);
+  auto* form = forms::Application->CreateForm<pagehost::TPageForm>(core::FromNativePath(argv[1]));
   form->Show();
-  host.Sync();
-  form->StartControls([&host](forms::TPanel& panel) { return reinterpret_cast<uintptr_t>(host.WidgetOf(panel)); });
   host.Sync();
 
   DeactivationFilter filter(*form);
@@ -60,7 +53,8 @@ int main(int argc, char** argv) {
     }
   });
 
+  form->Open([&host](forms::TPanel& panel) { return reinterpret_cast<uintptr_t>(host.WidgetOf(panel)); });
   forms::Application->Run();
   form->ReleaseControls();
-  return 0;
+  return form->Failed() ? 1 : 0;
 }

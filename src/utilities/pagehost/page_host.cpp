@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/files.h"
 #include "platform/core/gbk.h"
@@ -104,6 +105,11 @@ std::string ClassText(const GUID& classId) { return FormatGuid(classId); }
 constexpr int kMargin = 8;
 constexpr int kTextHeight = 20;
 constexpr int kMinWidth = 480;
+constexpr int kMinHeight = 120;
+// What the screen keeps besides the window's inside: its frame, title bar and the desktop's panel.
+constexpr int kScreenRoom = 96;
+// The breadth of a scroll bar.
+constexpr int kScrollBarRoom = 20;
 
 }  // namespace
 
@@ -188,48 +194,87 @@ PutOutcome PutProperty(IDispatch& object, const std::string& name, std::u16strin
 
 // ---- The page's window ---------------------------------------------------------------------------
 
-TPageForm::TPageForm(forms::TComponent* owner, Page page, std::string address)
-    : forms::TForm(owner), page_(std::move(page)), address_(std::move(address)) {
+TPageForm::TPageForm(forms::TComponent* owner, std::string target) : forms::TForm(owner), address_(std::move(target)) {
   Name = "PageForm";
-  Caption = page_.title.empty() ? address_ : page_.title;
+  Caption = address_;
   Color = draw::clWhite;
-  for (const std::string& text : page_.texts) {
+  Content = new forms::TScrollBox(this);
+  Content->SetParent(this);
+  Content->Name = "Content";
+  Content->Align = forms::alClient;
+  Content->Color = draw::clWhite;
+  Content->TabStop = false;
+  Waiting = new forms::TLabel(this);
+  Waiting->SetParent(Content);
+  Waiting->AutoSize = false;
+  Waiting->Caption = "正在打开网页 " + address_ + " ...";
+  Note = new forms::TLabel(this);
+  Note->SetParent(Content);
+  Note->AutoSize = false;
+  Note->WordWrap = true;
+  Note->Font.Color = draw::clRed;
+  Steps = new forms::TTimer(this);
+  Steps->Name = "Steps";
+  Steps->SetEnabled(false);
+  Steps->SetInterval(1);  // the next turn of the event loop
+  Steps->OnTimer = [this](forms::TObject*) { Step(); };
+  OnClose = [this](forms::TObject*, forms::TCloseAction&) { ReleaseControls(); };
+  Layout();
+}
+
+TPageForm::TPageForm(forms::TComponent* owner, Page page, std::string address) : TPageForm(owner, address) {
+  ShowPage(std::move(page), std::move(address));
+}
+
+TPageForm::~TPageForm() { ReleaseControls(); }
+
+// The texts and the sites of the hosted objects take the waiting line's place.
+void TPageForm::ShowPage(Page page, std::string address) {
+  page_ = std::move(page);
+  address_ = std::move(address);
+  Caption = page_.title.empty() ? address_ : page_.title;
+  Waiting->Visible = false;
+  const size_t shown = std::min(page_.texts.size(), kMaxTexts);
+  for (size_t i = 0; i < shown; ++i) {
     auto* label = new forms::TLabel(this);
-    label->SetParent(this);
-    label->Caption = text;
+    label->SetParent(Content);
+    label->Caption = page_.texts[i];
     label->AutoSize = false;
     label->WordWrap = true;
     Texts.push_back(label);
   }
-  for (size_t i = 0; i < page_.objects.size(); ++i) {
+  const size_t hosted = std::min(page_.objects.size(), kMaxControls);
+  for (size_t i = 0; i < hosted; ++i) {
     auto* panel = new forms::TPanel(this);
-    panel->SetParent(this);
+    panel->SetParent(Content);
     panel->Name = "Site" + std::to_string(i + 1);
     panel->Flat = true;
     panel->TabStop = false;
     Sites.push_back(panel);
   }
-  Note = new forms::TLabel(this);
-  Note->SetParent(this);
-  Note->AutoSize = false;
-  Note->WordWrap = true;
-  Note->Font.Color = draw::clRed;
-  controls_.resize(page_.objects.size());
-  OnClose = [this](forms::TObject*, forms::TCloseAction&) { ReleaseControls(); };
+  controls_.resize(hosted);
+  if (page_.texts.size() > shown)
+    AddNote("网页上有 " + std::to_string(page_.texts.size()) + " 段文字，只显示了前 " + std::to_string(shown) + " 段");
+  if (page_.objects.size() > hosted)
+    AddNote("网页上有 " + std::to_string(page_.objects.size()) + " 个控件，只显示了前 " + std::to_string(hosted) + " 个");
   Layout();
 }
 
-TPageForm::~TPageForm() { ReleaseControls(); }
-
-// Texts and sites from the top down in page order, the note last.
+// The waiting line, then texts and sites from the top down in page order, the note last. The
+// window takes the page's size, at most the screen's less room for the window's frame: the rest
+// scrolls.
 void TPageForm::Layout() {
   int width = kMinWidth;
-  for (const PageObject& o : page_.objects) width = std::max(width, o.width + 2 * kMargin);
+  for (size_t i = 0; i < Sites.size(); ++i) width = std::max(width, page_.objects[i].width + 2 * kMargin);
   const int inner = width - 2 * kMargin;
   int y = kMargin;
+  if (Waiting->Visible) {
+    Waiting->SetBounds(kMargin, y, inner, kTextHeight);
+    y += kTextHeight + kMargin;
+  }
   size_t next = 0;
   auto placeObjectsBefore = [&](size_t texts) {
-    for (; next < page_.objects.size() && page_.objects[next].textsBefore <= texts; ++next) {
+    for (; next < Sites.size() && page_.objects[next].textsBefore <= texts; ++next) {
       Sites[next]->SetBounds(kMargin, y, page_.objects[next].width, page_.objects[next].height);
       y += page_.objects[next].height + kMargin;
     }
@@ -239,12 +284,20 @@ void TPageForm::Layout() {
     Texts[i]->SetBounds(kMargin, y, inner, kTextHeight);
     y += kTextHeight + kMargin;
   }
-  placeObjectsBefore(Texts.size());
+  placeObjectsBefore(page_.texts.size());  // those after the last text shown as well
   const int lines = Note->Caption.empty() ? 0 : 1 + static_cast<int>(std::count(Note->Caption.begin(), Note->Caption.end(), '\n'));
   Note->SetBounds(kMargin, y, inner, lines * kTextHeight);
   y += lines * kTextHeight + kMargin;
-  ClientWidth = width;
-  ClientHeight = y;
+
+  const int most = kScreenRoom + kScrollBarRoom;
+  int clientWidth = std::min(width, std::max(kMinWidth, forms::Screen->Width() - most));
+  int clientHeight = std::min(y, std::max(kMinHeight, forms::Screen->Height() - most));
+  // A scroll bar takes room from the other side.
+  if (clientHeight < y) clientWidth += kScrollBarRoom;
+  if (clientWidth < width) clientHeight += kScrollBarRoom;
+  ClientWidth = clientWidth;
+  ClientHeight = clientHeight;
+  AlignControls();
 }
 
 void TPageForm::AddNote(const std::string& line) {
@@ -259,7 +312,70 @@ void TPageForm::Put(IDispatch& object, const std::string& name, std::u16string_v
     forms::Application->MessageBox(outcome.description, Caption, forms::MB_OK | forms::MB_ICONERROR);
 }
 
-void TPageForm::StartControl(size_t index, const WindowOfPanel& windowOf) {
+void TPageForm::Open(const WindowOfPanel& windowOf) { Run(Stage::load, windowOf); }
+
+void TPageForm::StartControls(const WindowOfPanel& windowOf) { Run(Stage::controls, windowOf); }
+
+void TPageForm::Run(Stage stage, const WindowOfPanel& windowOf) {
+  windowOf_ = windowOf;
+  stage_ = stage;
+  next_ = 0;
+  Steps->SetEnabled(true);
+}
+
+bool TPageForm::Busy() const { return stage_ != Stage::idle; }
+
+// One step. The timer is off meanwhile: a step may wait in a nested event loop (a download), and no
+// step runs inside another.
+void TPageForm::Step() {
+  Steps->SetEnabled(false);
+  switch (stage_) {
+    case Stage::idle:
+      return;
+    case Stage::load:
+      Load();
+      break;
+    case Stage::read:
+      if (reading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
+      ShowPage(reading_.get(), address_);
+      stage_ = Stage::controls;
+      next_ = 0;
+      break;
+    case Stage::controls:
+      if (next_ < Sites.size()) StartControl(next_++);
+      if (next_ >= Sites.size()) {
+        stage_ = Stage::script;
+        next_ = 0;
+      }
+      break;
+    case Stage::script:
+      // Assignments that reach no control take no turn of their own.
+      while (next_ < page_.assignments.size() && !RunAssignment(page_.assignments[next_++])) {
+      }
+      if (next_ >= page_.assignments.size()) stage_ = Stage::idle;
+      break;
+  }
+  if (stage_ != Stage::idle) Steps->SetEnabled(true);
+}
+
+// Loads the page and sets its reading going on a thread of its own.
+void TPageForm::Load() {
+  LoadedPage loaded = LoadPage(address_);
+  if (stage_ != Stage::load) return;  // the window was closed while the download waited
+  if (!loaded.ok) {
+    stage_ = Stage::idle;
+    failed_ = true;
+    Waiting->Caption = loaded.error;
+    forms::Application->MessageBox(loaded.error, forms::Application->Title, forms::MB_OK | forms::MB_ICONERROR);
+    Close();
+    return;
+  }
+  address_ = std::move(loaded.address);
+  reading_ = std::async(std::launch::async, [bytes = std::move(loaded.bytes)] { return ReadPage(bytes); });
+  stage_ = Stage::read;
+}
+
+void TPageForm::StartControl(size_t index) {
   const PageObject& object = page_.objects[index];
   if (!object.classId) {
     AddNote("对象 " + object.id + " 没有可用的 classid");
@@ -277,7 +393,7 @@ void TPageForm::StartControl(size_t index, const WindowOfPanel& windowOf) {
   site.scriptable = ClassHasCategory(*object.classId, kCatidSafeForScripting);
   if (site.activation) {
     const std::u16string address = core::GbkToUtf16(address_);
-    site.activation->SetSite(windowOf ? windowOf(*Sites[index]) : 0, address.c_str());
+    site.activation->SetSite(windowOf_ ? windowOf_(*Sites[index]) : 0, address.c_str());
   }
   if (!object.params.empty()) {
     if (!ClassHasCategory(*object.classId, kCatidSafeForInitializing)) {
@@ -292,25 +408,27 @@ void TPageForm::StartControl(size_t index, const WindowOfPanel& windowOf) {
   }
 }
 
-void TPageForm::StartControls(const WindowOfPanel& windowOf) {
-  for (size_t i = 0; i < page_.objects.size(); ++i) StartControl(i, windowOf);
-  std::vector<bool> refused(page_.objects.size(), false);
-  const std::u16string address = core::GbkToUtf16(address_);
-  for (const ScriptAssignment& a : page_.assignments) {
-    for (size_t i = 0; i < page_.objects.size(); ++i) {
-      if (page_.objects[i].id != a.target || !controls_[i].object) continue;
-      if (!controls_[i].scriptable) {
-        // Nothing of the script reaches a control that is not safe for scripting.
-        if (!refused[i]) AddNote("控件 " + ClassText(*page_.objects[i].classId) + " 没有标记为脚本安全，网页的脚本没有运行");
-        refused[i] = true;
-        continue;
+// One assignment of the script, to the first hosted object of its target that has a control.
+// Returns whether it reached a control (a put, or the refusal noted).
+bool TPageForm::RunAssignment(const ScriptAssignment& a) {
+  bool reached = false;
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    Site& site = controls_[i];
+    if (page_.objects[i].id != a.target || !site.object) continue;
+    if (!site.scriptable) {
+      // Nothing of the script reaches a control that is not safe for scripting.
+      if (!site.refused) {
+        AddNote("控件 " + ClassText(*page_.objects[i].classId) + " 没有标记为脚本安全，网页的脚本没有运行");
+        site.refused = reached = true;
       }
-      if (!controls_[i].dispatch) continue;
-      const std::u16string value = a.pageAddress ? address : core::GbkToUtf16(a.text);
-      Put(*controls_[i].dispatch.Get(), a.property, value);
-      break;
+      continue;
     }
+    if (!site.dispatch) continue;
+    const std::u16string value = a.pageAddress ? core::GbkToUtf16(address_) : core::GbkToUtf16(a.text);
+    Put(*site.dispatch.Get(), a.property, value);
+    return true;
   }
+  return reached;
 }
 
 void TPageForm::PageDeactivated() {
@@ -323,6 +441,8 @@ void TPageForm::ControlLostFocus(size_t index) {
 }
 
 void TPageForm::ReleaseControls() {
+  stage_ = Stage::idle;
+  Steps->SetEnabled(false);
   for (Site& site : controls_) {
     site.dispatch.Reset();
     site.activation.Reset();

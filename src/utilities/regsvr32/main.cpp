@@ -1,5 +1,9 @@
 // regsvr32 [/u] [/s] library: registers (or with /u unregisters) a control in our registry by
 // calling its own entry; see server_registration.h.
+//
+// The application object is made only for the message box: silent registration, which install
+// scripts run, needs no display, and where there is none the outcome goes to standard error.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,12 +13,19 @@
 #include "utilities/regsvr32/server_registration.h"
 
 int main(int argc, char** argv) {
-  qthost::UseProgramFontMapping();
-  // The application object comes first: a control's entry may join it.
-  qthost::QtHost host(argc, argv);
-  forms::Application->Initialize();
-  forms::Application->Title = "regsvr32";
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(core::FromNativePath(argv[i]));
-  return regsvr32::Run(args);
+  const bool box = !regsvr32::ParseArguments(args).request.silent && regsvr32::DisplayAvailable();
+  // Made before the entry is called: a control's entry may join it.
+  std::optional<qthost::QtHost> host;
+  if (box) {
+    qthost::UseProgramFontMapping();
+    host.emplace(argc, argv);
+    // Qt takes its own options out of the command line.
+    args.clear();
+    for (int i = 1; i < argc; ++i) args.push_back(core::FromNativePath(argv[i]));
+  }
+  forms::Application->Initialize();
+  forms::Application->Title = "regsvr32";
+  return regsvr32::Run(args, box ? regsvr32::Report::messageBox : regsvr32::Report::standardError);
 }

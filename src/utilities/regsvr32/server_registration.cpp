@@ -3,7 +3,9 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "platform/core/gbk.h"
 #include "platform/core/paths.h"
 #include "platform/forms/application.h"
 
@@ -81,7 +83,15 @@ Outcome CallServer(const Request& request) {
   return {kSucceeded, "控件库 " + library + " 中的 " + entry + " 调用成功。"};
 }
 
-int Run(const std::vector<std::string>& args) {
+bool DisplayAvailable() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+int Run(const std::vector<std::string>& args, Report report) {
   const ParsedArguments parsed = ParseArguments(args);
   Outcome outcome;
   if (parsed.error) {
@@ -89,7 +99,10 @@ int Run(const std::vector<std::string>& args) {
   } else {
     outcome = CallServer(parsed.request);
   }
-  if (!parsed.request.silent) {
+  if (parsed.request.silent) return outcome.status;
+  if (report == Report::standardError) {
+    std::fprintf(stderr, "%s: %s\n", kCaption, core::GbkToUtf8(outcome.message).c_str());
+  } else {
     forms::Application->MessageBox(outcome.message, kCaption,
                                    outcome.status == kSucceeded ? forms::MB_ICONINFORMATION : forms::MB_ICONERROR);
   }

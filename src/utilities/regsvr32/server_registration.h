@@ -1,7 +1,8 @@
 // regsvr32: registers or unregisters a control by calling its own entry. The program loads the
 // library named on its command line and calls DllRegisterServer (or DllUnregisterServer with /u),
 // both `int32_t (*)()` returning a result code (0 success, negative failure), then says how it went
-// in a message box unless /s asks for silence. The exit status tells the outcome apart.
+// in a message box unless /s asks for silence; where there is no display, it says it on standard
+// error instead. The exit status tells the outcome apart.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -43,8 +44,19 @@ struct Outcome {
 // searched for) and calls the entry the request names.
 Outcome CallServer(const Request& request);
 
+// Where the outcome is told when /s is not given.
+enum class Report {
+  messageBox,     // through the application's host
+  standardError,  // one line "regsvr32: " and the message, in UTF-8
+};
+
+// Whether a window can be shown: Qt is given a platform (QT_QPA_PLATFORM) or an X or Wayland display
+// is named (DISPLAY, WAYLAND_DISPLAY). Without one, making the application object would end the
+// program.
+bool DisplayAvailable();
+
 // The whole program on its arguments (GBK, without the program's name): parses them, calls the
-// entry, shows the outcome in a message box unless /s was given, and returns the exit status.
-int Run(const std::vector<std::string>& args);
+// entry, tells the outcome as `report` says unless /s was given, and returns the exit status.
+int Run(const std::vector<std::string>& args, Report report = Report::messageBox);
 
 }  // namespace regsvr32
