@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -208,6 +210,32 @@ TEST_F(PageHostTest, LoadsALocalPageByPathOrFileAddress) {
     EXPECT_FALSE(failed.ok) << bad;
     EXPECT_FALSE(failed.error.empty());
   }
+}
+
+// A page file far over the limit is refused after reading no more than the limit allows (an
+// 8 GiB file of holes: read whole, it would exhaust the memory).
+TEST_F(PageHostTest, AHugePageFileIsRefusedWithoutBeingReadWhole) {
+  const std::string path = temp_.Root() + "/huge.htm";
+  {
+    std::ofstream file(core::ToNativePath(path));
+  }
+  std::filesystem::resize_file(core::ToNativePath(path), std::uintmax_t{8} << 30);
+  const pagehost::LoadedPage loaded = pagehost::LoadPage(path);
+  EXPECT_FALSE(loaded.ok);
+  EXPECT_NE(loaded.error.find("网页太大"), std::string::npos);
+  EXPECT_TRUE(loaded.bytes.empty());
+}
+
+// A page the reader refuses (its parse ran out of memory) is told in the note, with nothing shown.
+TEST_F(PageHostTest, ARefusedPageIsToldInTheNote) {
+  pagehost::Page refused;
+  refused.refused = true;
+  pagehost::TPageForm form(nullptr, refused, Address());
+  form.StartControls([](forms::TPanel&) { return kSiteWindow; });
+  Settle(form);
+  EXPECT_TRUE(form.Texts.empty());
+  EXPECT_TRUE(form.Sites.empty());
+  EXPECT_NE(form.Note->Caption.find("网页太复杂"), std::string::npos) << form.Note->Caption;
 }
 
 TEST_F(PageHostTest, ACategoryCountsOnlyUnderItsOwnClass) {

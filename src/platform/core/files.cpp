@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -29,13 +30,13 @@ bool CreateFolder(const std::string& gbkPath) {
 
 bool RemoveFile(const std::string& gbkPath) { return unlink(ToNativePath(gbkPath).c_str()) == 0; }
 
-bool ReadFile(const std::string& gbkPath, std::string& bytes) {
+bool ReadFile(const std::string& gbkPath, std::string& bytes, size_t limit) {
   int fd = open(ToNativePath(gbkPath).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   std::string out;
   char buf[65536];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
+  while (out.size() < limit) {
+    ssize_t n = read(fd, buf, std::min(sizeof buf, limit - out.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       close(fd);

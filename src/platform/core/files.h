@@ -1,5 +1,6 @@
 // Whole-file reading and writing on GBK paths.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,10 @@ bool CreateFolder(const std::string& gbkPath);
 // Deletes the file; false when it cannot be deleted.
 bool RemoveFile(const std::string& gbkPath);
 
-// Reads the whole file into `bytes`; false (bytes untouched) when it cannot be read.
-bool ReadFile(const std::string& gbkPath, std::string& bytes);
+// Reads the whole file into `bytes`, or its first `limit` bytes when it holds more (so that a huge
+// file, or an endless one such as a device, costs no more than the caller can use); false (bytes
+// untouched) when it cannot be read.
+bool ReadFile(const std::string& gbkPath, std::string& bytes, size_t limit = SIZE_MAX);
 
 // A file built under a temporary name beside its target and renamed over the target only once it
 // is complete, so the target is either the old file or the whole new one. The temporary file is

@@ -68,7 +68,8 @@ LoadedPage LoadFailure(std::string error) {
 LoadedPage LoadLocalPage(const std::string& path) {
   const std::string absolute = core::AbsolutePath(path);
   LoadedPage page;
-  if (!core::FileExists(absolute) || !core::ReadFile(absolute, page.bytes)) return LoadFailure("不能读取网页 " + path);
+  if (!core::FileExists(absolute) || !core::ReadFile(absolute, page.bytes, kMaxPageBytes + 1))
+    return LoadFailure("不能读取网页 " + path);
   if (page.bytes.size() > kMaxPageBytes) return LoadFailure("网页太大: " + path);
   page.ok = true;
   page.address = LocalPageAddress(absolute);
@@ -234,6 +235,7 @@ void TPageForm::ShowPage(Page page, std::string address) {
   address_ = std::move(address);
   Caption = page_.title.empty() ? address_ : page_.title;
   Waiting->Visible = false;
+  if (page_.refused) AddNote("网页太复杂，不能显示");
   const size_t shown = std::min(page_.texts.size(), kMaxTexts);
   for (size_t i = 0; i < shown; ++i) {
     auto* label = new forms::TLabel(this);
