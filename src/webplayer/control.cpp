@@ -106,8 +106,8 @@ VARIANT GbkVariant(const std::string& gbk) {
 
 // ---- the object ---------------------------------------------------------------------------------
 
-class TTavo3dXImpl final : public TComObject<IDispatch, IConnectionPointContainer, IProvideClassInfo2,
-                                             ISupportErrorInfo, IInPlaceActivation> {
+class TTavo3dXImpl final : public TDispatchObject<IConnectionPointContainer, IProvideClassInfo2, ISupportErrorInfo,
+                                                   IInPlaceActivation> {
  public:
   TTavo3dXImpl()
       : notify_(this, IPropertyNotifySink::kIid),
@@ -136,7 +136,7 @@ class TTavo3dXImpl final : public TComObject<IDispatch, IConnectionPointContaine
   // aborts, and the object goes when the put has returned.
   uint32_t Release() override {
     const uint32_t busy = busy_;
-    const uint32_t left = TComObject::Release();
+    const uint32_t left = TDispatchObject::Release();
     if (left != 0 && left == busy && !ended_) {
       ended_ = true;
       window_->ActiveFormDestroy(window_.get());
@@ -147,14 +147,6 @@ class TTavo3dXImpl final : public TComObject<IDispatch, IConnectionPointContaine
   TTavo3dX* Window() const { return window_.get(); }
 
   // IDispatch
-  HRESULT GetTypeInfoCount(uint32_t* count) override { return dispatch_.GetTypeInfoCount(count); }
-  HRESULT GetTypeInfo(uint32_t index, uint32_t lcid, ITypeInfo** info) override {
-    return dispatch_.GetTypeInfo(index, lcid, info);
-  }
-  HRESULT GetIDsOfNames(const GUID& iid, const char16_t* const* names, uint32_t count, uint32_t lcid,
-                        DISPID* ids) override {
-    return dispatch_.GetIDsOfNames(iid, names, count, lcid, ids);
-  }
   HRESULT Invoke(DISPID member, const GUID& iid, uint32_t lcid, uint16_t flags, DISPPARAMS* params,
                  VARIANT* result, EXCEPINFO* exception, uint32_t* argErr) override {
     AddRef();
@@ -220,6 +212,9 @@ class TTavo3dXImpl final : public TComObject<IDispatch, IConnectionPointContaine
       return S_OK;
     });
   }
+
+ protected:
+  TDispatchTable& Table() override { return dispatch_; }
 
  private:
   template <class Body>

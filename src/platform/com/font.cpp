@@ -107,25 +107,13 @@ std::shared_ptr<const TypeLibDesc> FontLibrary() {
   return library;
 }
 
-class TFontObject final : public TComObject<IDispatch> {
+class TFontObject final : public TDispatchObject<> {
  public:
   explicit TFontObject(FontBinding binding)
       : binding_(std::move(binding)), table_(FontLibrary(), 0, Handlers()) {}
 
-  HRESULT GetTypeInfoCount(uint32_t* count) override { return table_.GetTypeInfoCount(count); }
-  HRESULT GetTypeInfo(uint32_t index, uint32_t lcid, ITypeInfo** info) override {
-    return table_.GetTypeInfo(index, lcid, info);
-  }
-  HRESULT GetIDsOfNames(const GUID& iid, const char16_t* const* names, uint32_t count, uint32_t lcid,
-                        DISPID* ids) override {
-    return table_.GetIDsOfNames(iid, names, count, lcid, ids);
-  }
-  HRESULT Invoke(DISPID member, const GUID& iid, uint32_t lcid, uint16_t flags, DISPPARAMS* params,
-                 VARIANT* result, EXCEPINFO* exception, uint32_t* argErr) override {
-    return table_.Invoke(member, iid, lcid, flags, params, result, exception, argErr);
-  }
-
  protected:
+  TDispatchTable& Table() override { return table_; }
   void* QueryOther(const GUID& iid) override { return iid == kFontDispId ? static_cast<IDispatch*>(this) : nullptr; }
 
  private:

@@ -146,23 +146,16 @@ TEST(FontObject, OutlivesItsOwner) {
 
 // Another object of the boundary that offers only some of a font's properties, by name: a
 // dispatch table over a type of its own.
-class TPartialFont final : public TComObject<IDispatch> {
+class TPartialFont final : public TDispatchObject<> {
  public:
   TPartialFont(std::u16string name, int32_t size, bool bold)
       : table_(Library(), 0,
                {{1, [name](VARIANT* v) { *v = VariantBstr(name); return S_OK; }, nullptr, nullptr},
                 {2, [size](VARIANT* v) { *v = VariantI4(size); return S_OK; }, nullptr, nullptr},
                 {3, [bold](VARIANT* v) { *v = VariantBool(bold); return S_OK; }, nullptr, nullptr}}) {}
-  HRESULT GetTypeInfoCount(uint32_t* count) override { return table_.GetTypeInfoCount(count); }
-  HRESULT GetTypeInfo(uint32_t i, uint32_t lcid, ITypeInfo** info) override { return table_.GetTypeInfo(i, lcid, info); }
-  HRESULT GetIDsOfNames(const GUID& iid, const char16_t* const* names, uint32_t count, uint32_t lcid,
-                        DISPID* ids) override {
-    return table_.GetIDsOfNames(iid, names, count, lcid, ids);
-  }
-  HRESULT Invoke(DISPID member, const GUID& iid, uint32_t lcid, uint16_t flags, DISPPARAMS* params, VARIANT* result,
-                 EXCEPINFO* exception, uint32_t* argErr) override {
-    return table_.Invoke(member, iid, lcid, flags, params, result, exception, argErr);
-  }
+
+ protected:
+  TDispatchTable& Table() override { return table_; }
 
  private:
   static std::shared_ptr<const TypeLibDesc> Library() {
