@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 
@@ -44,7 +45,8 @@ Qt::WindowStates StatesOf(TWindowState s) {
 
 }  // namespace
 
-// The client area's scroll area; its viewport margins are the form's border.
+// The client area's scroll area. Its viewport margins are the form's border, filled with the
+// form's colour; the scroll bars and the square between them keep the face colour.
 class FormWindow::Frame : public QScrollArea {
  public:
   explicit Frame(QWidget* parent) : QScrollArea(parent) {
@@ -53,12 +55,24 @@ class FormWindow::Frame : public QScrollArea {
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setAutoFillBackground(true);
   }
   using QScrollArea::setViewportMargins;
   using QScrollArea::viewportMargins;
 
+  void SetColor(const QColor& color) {
+    if (color == color_) return;
+    color_ = color;
+    update();
+  }
+
  protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      QPainter p(this);
+      p.fillRect(rect(), color_);
+    }
+    return QScrollArea::event(e);
+  }
   // Keys scroll only what can scroll; otherwise they go on to the parents (a page that holds the
   // window scrolls itself).
   void keyPressEvent(QKeyEvent* e) override {
@@ -67,6 +81,9 @@ class FormWindow::Frame : public QScrollArea {
     else
       e->ignore();
   }
+
+ private:
+  QColor color_ = Qt::white;
 };
 
 FormWindow::FormWindow(HostImpl& host, TForm& f)
@@ -145,12 +162,7 @@ void FormWindow::SyncFrame() {
   const int border = f.Inset() - f.FrameWidth();
   if (frame_->viewportMargins() != QMargins(border, border, border, border))
     frame_->setViewportMargins(border, border, border, border);
-  const QColor color = ToQColor(f.Color);
-  if (frame_->palette().color(QPalette::Window) != color) {
-    QPalette pal = frame_->palette();
-    pal.setColor(QPalette::Window, color);
-    frame_->setPalette(pal);
-  }
+  frame_->SetColor(ToQColor(f.Color));
   const Qt::ScrollBarPolicy policy = f.AutoScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
   if (frame_->horizontalScrollBarPolicy() != policy) frame_->setHorizontalScrollBarPolicy(policy);
   if (frame_->verticalScrollBarPolicy() != policy) frame_->setVerticalScrollBarPolicy(policy);
