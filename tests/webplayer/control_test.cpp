@@ -691,6 +691,14 @@ TEST_F(ControlObjectTest, FontStandsForTheWindowsFont) {
   Var nothing(VariantDispatch(nullptr));
   EXPECT_EQ(Put(webplayer::dispid::Font, nothing.v), E_INVALIDARG);
   EXPECT_EQ(window_->Font.Name, "黑体");
+
+  // The object outlives the control with the font it last saw.
+  Var before;
+  read(u"Name", &before);
+  control_.Reset();
+  Var after;
+  read(u"Name", &after);
+  EXPECT_EQ(BstrView(after.v.bstrVal), u"黑体");
 }
 
 // After a call from the page the embedded window shows what the call changed: the page's events
