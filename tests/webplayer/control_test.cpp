@@ -102,6 +102,15 @@ void Turn(int ms) {
   while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// Turns the event loop until `done` or for at most `ms`; whether it was done.
+template <class Done>
+bool TurnUntil(Done done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
+}
+
 class ControlLibraryTest : public ControlClient {
  protected:
   void SetUp() override {
@@ -514,11 +523,13 @@ TEST_F(ControlObjectTest, EveryEventOfTheTableReachesTheSinksInOrder) {
 // The embedded window's painting reaches the sinks, after each paint pass.
 TEST_F(ControlObjectTest, EmbeddedWindowsPaintReachesTheSinks) {
   TEventSink* sink = Connect();
+  auto painted = [&] { return std::count(sink->events.begin(), sink->events.end(), webplayer::eventid::OnPaint) != 0; };
   ActivateInPage(400, 300);
+  EXPECT_TRUE(TurnUntil(painted, 5000));
   Turn(100);
-  EXPECT_NE(std::count(sink->events.begin(), sink->events.end(), webplayer::eventid::OnPaint), 0);
   sink->events.clear();
   for (QWidget* w : Window()->findChildren<QWidget*>()) w->update();
+  EXPECT_TRUE(TurnUntil(painted, 5000));
   Turn(50);
   EXPECT_EQ(sink->events, std::vector<DISPID>{webplayer::eventid::OnPaint});
 }

@@ -1161,17 +1161,25 @@ TEST_F(QtHostTest, PaintingTheWindowFiresOnPaintOnceAfterThePass) {
     EXPECT_EQ(sender, &form);
     ++paints;
   };
+  // Turns the loop until the form has heard of a paint (a busy machine may take a while), then a
+  // little longer.
+  auto settle = [&] {
+    QElapsedTimer t;
+    t.start();
+    while (paints == 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Pump(50);
+  };
   form.Show();
-  Pump(50);
+  settle();
   EXPECT_GE(paints, 1);
   paints = 0;
   host.WidgetOf(*panel)->repaint();  // the panel and the button on it
   EXPECT_EQ(paints, 0);
-  Pump(50);
+  settle();
   EXPECT_EQ(paints, 1);
   paints = 0;
   host.WidgetOf(*button)->update();  // the form's own area stays covered
-  Pump(50);
+  settle();
   EXPECT_EQ(paints, 1);
 }
 
