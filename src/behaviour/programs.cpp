@@ -232,13 +232,7 @@ class Run {
     args.remove_prefix(1);
     const size_t close = args.find(')');
     if (close == std::string_view::npos) return false;
-    const std::string target = core::CheckedOpenTarget(args.substr(0, close), e_.DocumentPathHook());
-    if (target.empty() || !(core::IsOpenAddress(target) || filetypes::IsOpenableDocument(target))) return true;
-    const uint64_t now = e_.NowMs();
-    if (opened_ && now - lastOpenMs_ < kOpenIntervalMs) return true;
-    opened_ = true;
-    lastOpenMs_ = now;
-    e_.ShellOpenHook(target);
+    OpenChecked(e_, args.substr(0, close), openPace_);
     return true;
   }
 
@@ -423,12 +417,22 @@ class Run {
   float referenceDistance_ = 0;
   int statements_ = 0;
   uint64_t waitEnded_ = 0;
-  static constexpr uint64_t kOpenIntervalMs = 1000;
-  bool opened_ = false;  // an open was handed on, at lastOpenMs_ by the engine's clock
-  uint64_t lastOpenMs_ = 0;
+  OpenPace openPace_;
 };
 
 }  // namespace
+
+bool OpenChecked(model::Engine& e, std::string_view name, OpenPace& pace) {
+  constexpr uint64_t kOpenIntervalMs = 1000;
+  const std::string target = core::CheckedOpenTarget(name, e.DocumentPathHook());
+  if (target.empty() || !(core::IsOpenAddress(target) || filetypes::IsOpenableDocument(target))) return false;
+  const uint64_t now = e.NowMs();
+  if (pace.opened && now - pace.lastMs < kOpenIntervalMs) return false;
+  pace.opened = true;
+  pace.lastMs = now;
+  e.ShellOpenHook(target);
+  return true;
+}
 
 bool SplitAssignment(const model::Engine& e, Assignment& a) {
   const size_t eq = a.statement.find('=');

@@ -49,8 +49,7 @@ void TForm1::BuildComponents() {
   Panel1 = new TPanel(this);
   Panel1->Name = "Panel1";
   Panel1->SetParent(this);
-  Panel1->Align = alClient;
-  Panel1->Color = Color;
+  Panel1->Align = alClient;  // in the window's colour, following it (ParentColor)
 
   Image1 = new TImage(this);
   Image1->Name = "Image1";
@@ -124,7 +123,6 @@ void TForm1::FormShow(TObject*) {
     return;
   }
   Color = backColor;
-  Panel1->Color = backColor;
   model::RecalcModel(*this, 1);
   ReDraw();
 }

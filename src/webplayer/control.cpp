@@ -11,6 +11,7 @@
 
 #include "platform/com/connection.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/font.h"
 #include "platform/core/gbk.h"
 #include "platform/qt/qt_host.h"
 #include "webplayer/control_library.h"
@@ -92,6 +93,9 @@ class THostKeeper {
 
 bool ToFlag(const VARIANT& v) { return v.boolVal != VARIANT_FALSE; }
 
+// The widest inner border a page may give the window, in pixels.
+constexpr int kMaxBorderWidth = 32767;
+
 VARIANT GbkVariant(const std::string& gbk) {
   VARIANT v;
   VariantInit(&v);
@@ -102,8 +106,8 @@ VARIANT GbkVariant(const std::string& gbk) {
 
 // ---- the object ---------------------------------------------------------------------------------
 
-class TTavo3dXImpl final : public TComObject<IDispatch, IConnectionPointContainer, IProvideClassInfo2,
-                                             ISupportErrorInfo, IInPlaceActivation> {
+class TTavo3dXImpl final : public TDispatchObject<IConnectionPointContainer, IProvideClassInfo2, ISupportErrorInfo,
+                                                   IInPlaceActivation> {
  public:
   TTavo3dXImpl()
       : notify_(this, IPropertyNotifySink::kIid),
@@ -120,7 +124,6 @@ class TTavo3dXImpl final : public TComObject<IDispatch, IConnectionPointContaine
   }
 
   ~TTavo3dXImpl() override {
-    VariantClear(&font_);
     // The window ends (its download aborts); it is deleted once nothing of it is on the stack.
     window_->DoDestroy();
     *alive_ = false;
@@ -133,7 +136,7 @@ class TTavo3dXImpl final : public TComObject<IDispatch, IConnectionPointContaine
   // aborts, and the object goes when the put has returned.
   uint32_t Release() override {
     const uint32_t busy = busy_;
-    const uint32_t left = TComObject::Release();
+    const uint32_t left = TDispatchObject::Release();
     if (left != 0 && left == busy && !ended_) {
       ended_ = true;
       window_->ActiveFormDestroy(window_.get());
@@ -144,14 +147,6 @@ class TTavo3dXImpl final : public TComObject<IDispatch, IConnectionPointContaine
   TTavo3dX* Window() const { return window_.get(); }
 
   // IDispatch
-  HRESULT GetTypeInfoCount(uint32_t* count) override { return dispatch_.GetTypeInfoCount(count); }
-  HRESULT GetTypeInfo(uint32_t index, uint32_t lcid, ITypeInfo** info) override {
-    return dispatch_.GetTypeInfo(index, lcid, info);
-  }
-  HRESULT GetIDsOfNames(const GUID& iid, const char16_t* const* names, uint32_t count, uint32_t lcid,
-                        DISPID* ids) override {
-    return dispatch_.GetIDsOfNames(iid, names, count, lcid, ids);
-  }
   HRESULT Invoke(DISPID member, const GUID& iid, uint32_t lcid, uint16_t flags, DISPPARAMS* params,
                  VARIANT* result, EXCEPINFO* exception, uint32_t* argErr) override {
     AddRef();
@@ -218,6 +213,9 @@ class TTavo3dXImpl final : public TComObject<IDispatch, IConnectionPointContaine
     });
   }
 
+ protected:
+  TDispatchTable& Table() override { return dispatch_; }
+
  private:
   template <class Body>
   HRESULT Guarded(Body&& body) {
@@ -248,12 +246,11 @@ class TTavo3dXImpl final : public TComObject<IDispatch, IConnectionPointContaine
       FireEvent(events_, eventid::OnKeyPress, &params);
       key = static_cast<char>(value & 0xFF);
     };
-    // The window draws on its picture and has no paint event of its own: OnPaint is declared in
-    // the library but never sent.
+    w.OnPaint = chain(w.OnPaint, eventid::OnPaint);
   }
 
-  // A property's get and put over a value of the window (or of the object). Every put asks the
-  // property-change sinks first and tells them afterwards.
+  // A property's get and put. Every put asks the property-change sinks first and tells them
+  // afterwards.
   template <class Get, class Put>
   PropertyHandlers Property(DISPID id, Get get, Put put) {
     auto putter = [this, id, put](const VARIANT& v) { return NotifiedPut(notify_, id, [&] { return put(v); }); };
@@ -263,88 +260,124 @@ class TTavo3dXImpl final : public TComObject<IDispatch, IConnectionPointContaine
             },
             putter, nullptr};
   }
-  PropertyHandlers Flag(DISPID id, bool& field) {
-    return Property(id, [&field] { return VariantBool(field); },
-                    [&field](const VARIANT& v) {
-                      field = ToFlag(v);
+  // A flag, a number in [least, most] or an enumeration of `count` values of the window (the
+  // window is made after the table: its fields are reached through window_). Those that change
+  // where the window's children lie place them anew.
+  PropertyHandlers Flag(DISPID id, bool TTavo3dX::*field, bool realign = false) {
+    return Property(id, [this, field] { return VariantBool(window_.get()->*field); },
+                    [this, field, realign](const VARIANT& v) {
+                      window_.get()->*field = ToFlag(v);
+                      if (realign) window_->AlignControls();
                       return S_OK;
                     });
   }
-  PropertyHandlers Number(DISPID id, int32_t& field) {
-    return Property(id, [&field] { return VariantI4(field); },
-                    [&field](const VARIANT& v) {
-                      field = v.lVal;
+  PropertyHandlers Number(DISPID id, int TTavo3dX::*field, int least, int most, bool realign = false) {
+    return Property(id, [this, field] { return VariantI4(window_.get()->*field); },
+                    [this, field, least, most, realign](const VARIANT& v) {
+                      if (v.lVal < least || v.lVal > most) return E_INVALIDARG;
+                      window_.get()->*field = v.lVal;
+                      if (realign) window_->AlignControls();
+                      return S_OK;
+                    });
+  }
+  template <class Enum, class Owner>
+  PropertyHandlers Choice(DISPID id, Enum Owner::*field, int count, bool realign = false) {
+    return Property(id, [this, field] { return VariantI4(static_cast<int32_t>(window_.get()->*field)); },
+                    [this, field, count, realign](const VARIANT& v) {
+                      if (v.lVal < 0 || v.lVal >= count) return E_INVALIDARG;
+                      window_.get()->*field = static_cast<Enum>(v.lVal);
+                      if (realign) window_->AlignControls();
                       return S_OK;
                     });
   }
 
+  // The font object that stands for the window's font: made at the first get, kept while the
+  // object lives. Its changes go through the property-change sinks as a put of Font does.
+  IDispatch* FontObject() {
+    if (!fontObject_) {
+      FontBinding binding;
+      binding.read = [this, alive = alive_](draw::TFont& font) {
+        if (!*alive) return false;
+        font = window_->Font;
+        return true;
+      };
+      binding.write = [this, alive = alive_](const draw::TFont& font) {
+        if (!*alive) return E_UNEXPECTED;
+        return PutFont(font);
+      };
+      fontObject_ = TComPtr<IDispatch>::Adopt(NewFontObject(std::move(binding)));
+    }
+    return fontObject_.Get();
+  }
+  HRESULT PutFont(const draw::TFont& font) {
+    const HRESULT hr = NotifiedPut(notify_, dispid::Font, [&] {
+      window_->Font = font;
+      return S_OK;
+    });
+    if (host_) host_->Sync();
+    return hr;
+  }
+
   std::vector<PropertyHandlers> Handlers() {
-    // The window is made after the table, so the window's fields are reached through window_.
     std::vector<PropertyHandlers> list;
-    list.push_back(Property(dispid::Visible, [this] { return VariantBool(window_->Visible); },
-                            [this](const VARIANT& v) {
-                              window_->Visible = ToFlag(v);
-                              return S_OK;
-                            }));
+    list.push_back(Flag(dispid::Visible, &TTavo3dX::Visible));
+    list.push_back(Flag(dispid::AutoScroll, &TTavo3dX::AutoScroll, true));
+    list.push_back(Flag(dispid::AutoSize, &TTavo3dX::AutoSize, true));
+    list.push_back(Choice(dispid::AxBorderStyle, &TTavo3dX::AxBorderStyle, 4, true));
+    list.push_back(Number(dispid::BorderWidth, &TTavo3dX::BorderWidth, 0, kMaxBorderWidth, true));
     list.push_back(Property(dispid::Caption, [this] { return GbkVariant(window_->GetCaption()); },
                             [this](const VARIANT& v) {
                               window_->PutCaption(GbkFromBstr(v.bstrVal));
                               return S_OK;
                             }));
+    // Panel1 takes the window's colour and follows it.
     list.push_back(Property(dispid::Color, [this] { return VariantI4(static_cast<int32_t>(window_->Color)); },
                             [this](const VARIANT& v) {
                               window_->Color = static_cast<draw::TColor>(v.lVal);
                               return S_OK;
                             }));
-    list.push_back(Property(dispid::KeyPreview, [this] { return VariantBool(window_->KeyPreview); },
-                            [this](const VARIANT& v) {
-                              window_->KeyPreview = ToFlag(v);
-                              return S_OK;
-                            }));
-    list.push_back(Property(dispid::DoubleBuffered, [this] { return VariantBool(window_->DoubleBuffered); },
-                            [this](const VARIANT& v) {
-                              window_->DoubleBuffered = ToFlag(v);
-                              return S_OK;
-                            }));
-    list.push_back(Property(dispid::Enabled, [this] { return VariantBool(window_->Enabled); },
-                            [this](const VARIANT& v) {
-                              window_->Enabled = ToFlag(v);
-                              return S_OK;
-                            }));
-    list.push_back(Property(dispid::Cursor, [this] { return VariantI2(static_cast<int16_t>(window_->Cursor)); },
-                            [this](const VARIANT& v) {
-                              window_->Cursor = static_cast<forms::TCursor>(v.iVal);
-                              return S_OK;
-                            }));
-    // The window has no field for these: the object keeps the value it was given.
-    list.push_back(Flag(dispid::AutoScroll, autoScroll_));
-    list.push_back(Flag(dispid::AutoSize, autoSize_));
-    list.push_back(Number(dispid::AxBorderStyle, borderStyle_));
-    list.push_back(Number(dispid::BorderWidth, borderWidth_));
-    list.push_back(Number(dispid::PixelsPerInch, pixelsPerInch_));
-    list.push_back(Number(dispid::PrintScale, printScale_));
-    list.push_back(Flag(dispid::Scaled, scaled_));
-    list.push_back(Flag(dispid::DropTarget, dropTarget_));
-    list.push_back(Property(dispid::HelpFile, [this] { return VariantBstr(helpFile_); },
-                            [this](const VARIANT& v) {
-                              helpFile_ = BstrView(v.bstrVal);
-                              return S_OK;
-                            }));
-    // The window's font is no object of the boundary: the object keeps the font object the
-    // container gives.
-    auto putFont = [this](const VARIANT& v) { return NotifiedPut(notify_, dispid::Font, [&] { return VariantCopy(&font_, &v); }); };
-    list.push_back({dispid::Font, [this](VARIANT* v) { return VariantCopy(v, &font_); }, putFont, putFont});
+    // The font: a get gives the object that stands for the window's font; a put or a put by
+    // reference takes the window's font from any object that offers a font's properties.
+    auto putFont = [this](const VARIANT& v) {
+      if (v.pdispVal == nullptr) return E_INVALIDARG;
+      draw::TFont font = window_->Font;
+      const HRESULT read = ReadFontFrom(*v.pdispVal, font);
+      return Failed(read) ? read : PutFont(font);
+    };
+    list.push_back({dispid::Font, [this](VARIANT* v) {
+                      *v = VariantDispatch(FontObject());
+                      return S_OK;
+                    },
+                    putFont, putFont});
+    list.push_back(Flag(dispid::KeyPreview, &TTavo3dX::KeyPreview));
+    list.push_back(Number(dispid::PixelsPerInch, &TTavo3dX::PixelsPerInch, INT32_MIN, INT32_MAX));
+    list.push_back(Choice(dispid::PrintScale, &TTavo3dX::PrintScale, 3));
+    list.push_back(Flag(dispid::Scaled, &TTavo3dX::Scaled));
     // Read-only: whether the control is active in place, and no docked clients.
     list.push_back({dispid::Active, [this](VARIANT* v) {
                       *v = VariantBool(active_);
                       return S_OK;
                     },
                     nullptr, nullptr});
+    list.push_back(Flag(dispid::DropTarget, &TTavo3dX::DropTarget));
+    // F1 opens it through the window's checked opener.
+    list.push_back(Property(dispid::HelpFile, [this] { return GbkVariant(window_->HelpFile); },
+                            [this](const VARIANT& v) {
+                              window_->HelpFile = GbkFromBstr(v.bstrVal);
+                              return S_OK;
+                            }));
+    list.push_back(Flag(dispid::DoubleBuffered, &TTavo3dX::DoubleBuffered));
     list.push_back({dispid::VisibleDockClientCount, [](VARIANT* v) {
                       *v = VariantI4(0);
                       return S_OK;
                     },
                     nullptr, nullptr});
+    list.push_back(Flag(dispid::Enabled, &TTavo3dX::Enabled));
+    list.push_back(Property(dispid::Cursor, [this] { return VariantI2(static_cast<int16_t>(window_->Cursor)); },
+                            [this](const VARIANT& v) {
+                              window_->Cursor = static_cast<forms::TCursor>(v.iVal);
+                              return S_OK;
+                            }));
     // FileName loads; it notifies nobody and keeps no copy of the name.
     list.push_back({dispid::FileName, [](VARIANT* v) {
                       *v = VariantBstr(u"");
@@ -365,17 +398,13 @@ class TTavo3dXImpl final : public TComObject<IDispatch, IConnectionPointContaine
   bool active_ = false;
   bool ended_ = false;
   uint32_t busy_ = 0;
-  // Kept by the object (see Handlers).
-  bool autoScroll_ = false, autoSize_ = false, scaled_ = true, dropTarget_ = false;
-  int32_t borderStyle_ = 0, borderWidth_ = 0, pixelsPerInch_ = 96, printScale_ = 1;
-  std::u16string helpFile_;
-  VARIANT font_{};
 
   TErrorInfoStore errors_;
   TConnectionPoint notify_;
   TConnectionPoint events_;
   TDispatchTable dispatch_;
   std::unique_ptr<TTavo3dX> window_;
+  TComPtr<IDispatch> fontObject_;
 };
 
 }  // namespace

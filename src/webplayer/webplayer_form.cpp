@@ -35,6 +35,7 @@ TTavo3dX::TTavo3dX(TComponent* AOwner) : TForm1(AOwner, kWebWindow) {
   OnShow = nullptr;
   OnClose = nullptr;
   OnDestroy = [this](TObject* s) { ActiveFormDestroy(s); };
+  OnHelp = [this](TObject* s) { ActiveFormHelp(s); };
 }
 
 TTavo3dX::~TTavo3dX() {
@@ -55,6 +56,8 @@ void TTavo3dX::ActiveFormDestroy(TObject* Sender) {
   TCloseAction action = caFree;
   FormClose(Sender, action);
 }
+
+void TTavo3dX::ActiveFormHelp(TObject*) { behaviour::OpenChecked(*this, HelpFile, helpPace_); }
 
 PutResult TTavo3dX::Open(const std::string& path) {
   core::TStringList lines;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "behaviour/programs.h"
 #include "platform/net/download.h"
 #include "player/player_form.h"
 
@@ -88,6 +89,10 @@ class TTavo3dX : public player::TForm1 {
   // ok; an unreadable or broken one is an error. Either way the courseware playing stays.
   PutResult Open(const std::string& path);
 
+  // F1 (the form's help, TForm::Help): the help file opens as 打开 opens its target, through the
+  // checked opener, at most once a second.
+  void ActiveFormHelp(forms::TObject* Sender);
+
   // ---- engine hooks ----------------------------------------------------------------------------
   void CloseHook() override {}  // 关闭: only the container ends the control
   // 打开 resolves no file names: only addresses open.
@@ -95,6 +100,7 @@ class TTavo3dX : public player::TForm1 {
 
  private:
   net::Download download_;
+  behaviour::OpenPace helpPace_;
   // Cleared when the window goes, for the put that waits for a download.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

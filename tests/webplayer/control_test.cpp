@@ -15,7 +15,11 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <memory>
 #include <set>
@@ -29,6 +33,7 @@
 #include "../support/temp_folder.h"
 #include "../support/widget_environment.h"
 #include "model/lookup.h"
+#include "platform/com/font.h"
 #include "platform/core/files.h"
 #include "platform/core/gbk.h"
 #include "platform/registry/registry.h"
@@ -95,6 +100,15 @@ void Turn(int ms) {
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Turns the event loop until `done` or for at most `ms`; whether it was done.
+template <class Done>
+bool TurnUntil(Done done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
 }
 
 class ControlLibraryTest : public ControlClient {
@@ -284,6 +298,63 @@ TEST_F(ControlLibraryTest, PutsAskTheSinksAndTellThemExceptFileNames) {
   EXPECT_EQ(PointOf(IPropertyNotifySink::kIid)->Unadvise(cookie), S_OK);
 }
 
+// Every put but FileName's asks the property-change sinks first (a refusal changes nothing) and
+// tells them afterwards: the window's properties, the font (put, put by reference, and a change
+// made through the font object) alike.
+TEST_F(ControlLibraryTest, EveryPutButFileNamesAsksTheSinksAndTellsThem) {
+  auto* sink = new TNotifySink;
+  TComPtr<IUnknown> held = TComPtr<IUnknown>::Adopt(sink);
+  uint32_t cookie = 0;
+  ASSERT_EQ(PointOf(IPropertyNotifySink::kIid)->Advise(sink, &cookie), S_OK);
+  auto expectTold = [&](DISPID id, HRESULT hr) {
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_EQ(sink->asked, std::vector<DISPID>{id});
+    EXPECT_EQ(sink->changed, std::vector<DISPID>{id});
+    sink->asked.clear();
+    sink->changed.clear();
+  };
+  for (const ExpectedProperty& p : kExpectedProperties) {
+    if (std::string(p.accessors).find('p') == std::string::npos || p.dispid == webplayer::dispid::FileName) continue;
+    const std::u16string name(p.name);
+    SCOPED_TRACE(std::string(name.begin(), name.end()));
+    Var value;
+    ASSERT_EQ(Get(p.dispid, &value), S_OK);
+    expectTold(p.dispid, Put(p.dispid, value.v));
+    sink->refuse = p.dispid;
+    EXPECT_EQ(Put(p.dispid, value.v), S_FALSE);
+    EXPECT_TRUE(sink->changed.empty());
+    sink->refuse = 0x7fffffff;
+    sink->asked.clear();
+  }
+
+  Var font;
+  ASSERT_EQ(Get(webplayer::dispid::Font, &font), S_OK);
+  ASSERT_EQ(font.v.vt, VT_DISPATCH);
+  VARIANT arg = font.v;
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS params{&arg, &named, 1, 1};
+  expectTold(webplayer::dispid::Font, control_->Invoke(webplayer::dispid::Font, GUID_NULL, 0, DISPATCH_PROPERTYPUTREF,
+                                                       &params, nullptr, nullptr, nullptr));
+  const char16_t* bold = u"Bold";
+  DISPID boldId = 0;
+  ASSERT_EQ(font.v.pdispVal->GetIDsOfNames(GUID_NULL, &bold, 1, 0, &boldId), S_OK);
+  VARIANT yes = VariantBool(true);
+  DISPPARAMS boldParams{&yes, &named, 1, 1};
+  expectTold(webplayer::dispid::Font, font.v.pdispVal->Invoke(boldId, GUID_NULL, 0, DISPATCH_PROPERTYPUT, &boldParams,
+                                                              nullptr, nullptr, nullptr));
+  sink->refuse = webplayer::dispid::Font;
+  VARIANT no = VariantBool(false);
+  DISPPARAMS refusedParams{&no, &named, 1, 1};
+  EXPECT_EQ(font.v.pdispVal->Invoke(boldId, GUID_NULL, 0, DISPATCH_PROPERTYPUT, &refusedParams, nullptr, nullptr, nullptr),
+            S_FALSE);
+  Var stillBold;
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  ASSERT_EQ(font.v.pdispVal->Invoke(boldId, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &stillBold.v, nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(stillBold.v.boolVal, VARIANT_TRUE);
+  EXPECT_EQ(PointOf(IPropertyNotifySink::kIid)->Unadvise(cookie), S_OK);
+}
+
 TEST_F(ControlLibraryTest, TakesFiveEventSinksAtMost) {
   std::vector<TComPtr<IUnknown>> sinks;
   const TComPtr<IConnectionPoint> point = PointOf(DIID_ITavo3dXEvents);
@@ -323,6 +394,30 @@ class ControlObjectTest : public ::testing::Test {
     return control_->Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
   }
 
+  HRESULT Get(DISPID id, Var* result) {
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    return control_->Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result->v, nullptr, nullptr);
+  }
+  int32_t GetNumber(DISPID id) {
+    Var v;
+    EXPECT_EQ(Get(id, &v), S_OK);
+    return v.v.vt == VT_BOOL ? v.v.boolVal : v.v.vt == VT_I2 ? v.v.iVal : v.v.lVal;
+  }
+
+  // The control activated in a shown page window, in a site of the given size.
+  void ActivateInPage(int width, int height) {
+    page_ = std::make_unique<QWidget>();
+    page_->resize(1200, 900);
+    page_->show();
+    auto activation = control_.As<IInPlaceActivation>();
+    ASSERT_EQ(activation->SetSite(reinterpret_cast<uintptr_t>(page_.get()), u"file:///tmp/page.htm"), S_OK);
+    ASSERT_EQ(activation->Activate(), S_OK);
+    ASSERT_EQ(activation->SetSize(width, height), S_OK);
+  }
+  // The control's window in the page, and a picture of it.
+  QWidget* Window() const { return page_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0); }
+  QImage Shot() const { return Window()->grab().toImage(); }
+
   TEventSink* Connect() {
     auto* sink = new TEventSink;
     sinks_.push_back(TComPtr<IUnknown>::Adopt(sink));
@@ -335,6 +430,7 @@ class ControlObjectTest : public ::testing::Test {
 
   test_support::TempFolder temp_{"ocx"};
   std::vector<TComPtr<IUnknown>> sinks_;
+  std::unique_ptr<QWidget> page_;
   TComPtr<IDispatch> control_;
   webplayer::TTavo3dX* window_ = nullptr;
 };
@@ -403,6 +499,217 @@ TEST_F(ControlObjectTest, WindowEventsReachTheSinks) {
                                                webplayer::eventid::OnDblClick, webplayer::eventid::OnKeyPress,
                                                webplayer::eventid::OnKeyPress, webplayer::eventid::OnKeyPress,
                                                webplayer::eventid::OnDeactivate}));
+}
+
+// Every event of the event table reaches a sink, in the order the window raises them; the key
+// that the sink changes is the key the window goes on with. OnCreate never comes: the window is
+// made before the events are connected.
+TEST_F(ControlObjectTest, EveryEventOfTheTableReachesTheSinksInOrder) {
+  TEventSink* sink = Connect();
+  window_->Activate();
+  window_->Click();
+  window_->DblClick();
+  char key = 'a';
+  window_->KeyPress(key);
+  EXPECT_EQ(key, 'b');
+  window_->Paint();
+  ASSERT_EQ(control_.As<IInPlaceActivation>()->Deactivate(), S_OK);
+  control_.Reset();
+  using namespace webplayer::eventid;
+  EXPECT_EQ(sink->events, (std::vector<DISPID>{OnActivate, OnClick, OnDblClick, OnKeyPress, OnPaint, OnDeactivate,
+                                               OnDestroy}));
+}
+
+// The embedded window's painting reaches the sinks, after each paint pass.
+TEST_F(ControlObjectTest, EmbeddedWindowsPaintReachesTheSinks) {
+  TEventSink* sink = Connect();
+  auto painted = [&] { return std::count(sink->events.begin(), sink->events.end(), webplayer::eventid::OnPaint) != 0; };
+  ActivateInPage(400, 300);
+  EXPECT_TRUE(TurnUntil(painted, 5000));
+  Turn(100);
+  sink->events.clear();
+  for (QWidget* w : Window()->findChildren<QWidget*>()) w->update();
+  EXPECT_TRUE(TurnUntil(painted, 5000));
+  Turn(50);
+  EXPECT_EQ(sink->events, std::vector<DISPID>{webplayer::eventid::OnPaint});
+}
+
+// Color is the window's colour, and Panel1, which fills the window, follows it: the page sees it
+// wherever the drawing does not cover the window.
+TEST_F(ControlObjectTest, ColourShowsInThePage) {
+  ActivateInPage(1000, 700);
+  const QColor face = Shot().pixelColor(900, 100);
+  Var red(VariantBstr(u"255"));  // a page's text, as its PARAM or script gives it
+  ASSERT_EQ(Put(webplayer::dispid::Color, red.v), S_OK);
+  EXPECT_EQ(window_->Color, draw::clRed);
+  EXPECT_EQ(window_->Panel1->Color, draw::clRed);
+  EXPECT_EQ(GetNumber(webplayer::dispid::Color), 255);
+  EXPECT_NE(face, QColor(255, 0, 0));
+  EXPECT_EQ(Shot().pixelColor(900, 100), QColor(255, 0, 0));
+  EXPECT_EQ(Shot().pixelColor(100, 650), QColor(255, 0, 0));
+}
+
+// The window's own properties: each get reads the window's property of that name and each put sets
+// it; values outside their range are refused and change nothing.
+TEST_F(ControlObjectTest, WindowPropertiesAreTheWindowsOwn) {
+  using namespace webplayer::dispid;
+  struct Default {
+    DISPID id;
+    int32_t value;
+  };
+  for (const Default& d : {Default{AutoScroll, VARIANT_FALSE}, Default{AutoSize, VARIANT_FALSE}, Default{AxBorderStyle, 0},
+                           Default{BorderWidth, 0}, Default{PixelsPerInch, 96}, Default{PrintScale, 1},
+                           Default{Scaled, VARIANT_TRUE}, Default{DropTarget, VARIANT_FALSE}}) {
+    EXPECT_EQ(GetNumber(d.id), d.value) << d.id;
+  }
+
+  struct Change {
+    DISPID id;
+    const char16_t* text;  // as a page gives it
+    int32_t value;         // as the get gives it back
+  };
+  for (const Change& c : {Change{AutoScroll, u"true", VARIANT_TRUE}, Change{AutoSize, u"True", VARIANT_TRUE},
+                          Change{AxBorderStyle, u"2", 2}, Change{BorderWidth, u"6", 6}, Change{PixelsPerInch, u"120", 120},
+                          Change{PrintScale, u"2", 2}, Change{Scaled, u"false", VARIANT_FALSE},
+                          Change{DropTarget, u"-1", VARIANT_TRUE}}) {
+    Var text(VariantBstr(c.text));
+    EXPECT_EQ(Put(c.id, text.v), S_OK) << c.id;
+    EXPECT_EQ(GetNumber(c.id), c.value) << c.id;
+  }
+  EXPECT_TRUE(window_->AutoScroll);
+  EXPECT_TRUE(window_->AutoSize);
+  EXPECT_EQ(window_->AxBorderStyle, forms::afbSunken);
+  EXPECT_EQ(window_->BorderWidth, 6);
+  EXPECT_EQ(window_->PixelsPerInch, 120);
+  EXPECT_EQ(window_->PrintScale, forms::poPrintToFit);
+  EXPECT_FALSE(window_->Scaled);
+  EXPECT_TRUE(window_->DropTarget);
+  Var help(VariantBstr(u"http://example.org/帮助.htm"));
+  ASSERT_EQ(Put(HelpFile, help.v), S_OK);
+  EXPECT_EQ(window_->HelpFile, "http://example.org/帮助.htm");
+  // What the window holds is what the gets read.
+  window_->BorderWidth = 9;
+  window_->HelpFile = "help.htm";
+  EXPECT_EQ(GetNumber(BorderWidth), 9);
+  Var read;
+  ASSERT_EQ(Get(HelpFile, &read), S_OK);
+  EXPECT_EQ(BstrView(read.v.bstrVal), u"help.htm");
+
+  for (const Default& bad : {Default{AxBorderStyle, 4}, Default{AxBorderStyle, -1}, Default{PrintScale, 3},
+                             Default{BorderWidth, -1}, Default{BorderWidth, 40000}}) {
+    EXPECT_EQ(Put(bad.id, VariantI4(bad.value)), E_INVALIDARG) << bad.id << " " << bad.value;
+  }
+  EXPECT_EQ(window_->AxBorderStyle, forms::afbSunken);
+  EXPECT_EQ(window_->PrintScale, forms::poPrintToFit);
+  EXPECT_EQ(window_->BorderWidth, 9);
+}
+
+// The frame, the inner border and the scrolling show in the page: the drawing moves inside them,
+// the border shows the window's colour, and a window that scrolls shows scroll bars when its
+// site is smaller than the drawing. AutoSize gives the window the drawing's size.
+TEST_F(ControlObjectTest, FrameBorderAndScrollingShowInThePage) {
+  ActivateInPage(400, 300);
+  // The drawing's frame line at the window's edge.
+  EXPECT_EQ(Shot().pixelColor(0, 100), QColor(0, 0, 0));
+  EXPECT_EQ(Shot().pixelColor(1, 100), QColor(255, 255, 255));
+  Var green(VariantI4(static_cast<int32_t>(draw::RGB(0, 255, 0))));
+  ASSERT_EQ(Put(webplayer::dispid::Color, green.v), S_OK);
+  ASSERT_EQ(Put(webplayer::dispid::AxBorderStyle, VariantI4(1)), S_OK);
+  ASSERT_EQ(Put(webplayer::dispid::BorderWidth, VariantI4(4)), S_OK);
+  QImage shot = Shot();
+  EXPECT_NE(shot.pixelColor(0, 100), QColor(0, 255, 0));  // the single line
+  EXPECT_EQ(shot.pixelColor(2, 100), QColor(0, 255, 0));  // the border
+  EXPECT_EQ(shot.pixelColor(5, 100), QColor(0, 0, 0));    // the drawing's frame line
+  EXPECT_EQ(shot.pixelColor(6, 100), QColor(255, 255, 255));
+
+  const auto frames = Window()->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(frames.size(), 1);
+  EXPECT_FALSE(frames[0]->verticalScrollBar()->isVisible());
+  ASSERT_EQ(Put(webplayer::dispid::AutoScroll, VariantBool(true)), S_OK);
+  Turn(20);
+  EXPECT_TRUE(frames[0]->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(frames[0]->verticalScrollBar()->isVisible());
+  EXPECT_EQ(window_->Panel1->Width, 800);
+  EXPECT_EQ(window_->Panel1->Height, 600);
+
+  ASSERT_EQ(Put(webplayer::dispid::AutoScroll, VariantBool(false)), S_OK);
+  ASSERT_EQ(Put(webplayer::dispid::AutoSize, VariantBool(true)), S_OK);
+  EXPECT_EQ(Window()->size(), QSize(800 + 10, 600 + 10));
+}
+
+// Font: the first read gives an object standing for the window's font (no empty value); reading
+// it reads the window's font, changing it changes the window's font and its widget's; a put or a
+// put by reference takes the window's font from any object that offers a font's properties.
+TEST_F(ControlObjectTest, FontStandsForTheWindowsFont) {
+  ActivateInPage(400, 300);
+  Var font;
+  ASSERT_EQ(Get(webplayer::dispid::Font, &font), S_OK);
+  ASSERT_EQ(font.v.vt, VT_DISPATCH);
+  ASSERT_NE(font.v.pdispVal, nullptr);
+  IDispatch& object = *font.v.pdispVal;
+  auto read = [&](const char16_t* name, Var* value) {
+    DISPID id = 0;
+    ASSERT_EQ(object.GetIDsOfNames(GUID_NULL, &name, 1, 0, &id), S_OK);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    ASSERT_EQ(object.Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value->v, nullptr, nullptr), S_OK);
+  };
+  auto write = [&](const char16_t* name, VARIANT value) {
+    DISPID id = 0;
+    ASSERT_EQ(object.GetIDsOfNames(GUID_NULL, &name, 1, 0, &id), S_OK);
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&value, &named, 1, 1};
+    EXPECT_EQ(object.Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr), S_OK);
+    VariantClear(&value);
+  };
+  Var name, size;
+  read(u"Name", &name);
+  EXPECT_EQ(BstrView(name.v.bstrVal), Wide(window_->Font.Name));
+  window_->Font.Size = 11;
+  read(u"Size", &size);
+  EXPECT_EQ(size.v.lVal, 11);
+
+  write(u"Bold", VariantBool(true));
+  write(u"Size", VariantI4(14));
+  EXPECT_TRUE(window_->Font.Style & draw::fsBold);
+  EXPECT_EQ(window_->Font.Size, 14);
+  // The window's widget (the inside of its scroll area) shows the window's font.
+  const auto frames = Window()->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(frames.size(), 1);
+  EXPECT_TRUE(frames[0]->widget()->font().bold());
+  EXPECT_EQ(frames[0]->widget()->font().pixelSize(), 19);  // 14 points at 96 pixels per inch
+
+  // From another font object (one that stands for a font of its own).
+  draw::TFont other;
+  other.Name = "黑体";
+  other.Size = 20;
+  other.Style = draw::fsItalic;
+  FontBinding binding{[other](draw::TFont& f) {
+                        f = other;
+                        return true;
+                      },
+                      nullptr};
+  for (uint16_t kind : {DISPATCH_PROPERTYPUT, DISPATCH_PROPERTYPUTREF}) {
+    window_->Font = draw::TFont{};
+    Var given(VariantDispatch(TComPtr<IDispatch>::Adopt(NewFontObject(binding)).Get()));
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&given.v, &named, 1, 1};
+    ASSERT_EQ(control_->Invoke(webplayer::dispid::Font, GUID_NULL, 0, kind, &params, nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(window_->Font.Name, "黑体");
+    EXPECT_EQ(window_->Font.Size, 20);
+    EXPECT_EQ(window_->Font.Style, draw::fsItalic);
+  }
+  // Nothing to take the font from: refused, the font stays.
+  Var nothing(VariantDispatch(nullptr));
+  EXPECT_EQ(Put(webplayer::dispid::Font, nothing.v), E_INVALIDARG);
+  EXPECT_EQ(window_->Font.Name, "黑体");
+
+  // The object outlives the control with the font it last saw.
+  Var before;
+  read(u"Name", &before);
+  control_.Reset();
+  Var after;
+  read(u"Name", &after);
+  EXPECT_EQ(BstrView(after.v.bstrVal), u"黑体");
 }
 
 // After a call from the page the embedded window shows what the call changed: the page's events

@@ -211,6 +211,34 @@ TEST_F(WebWindowTest, OpenStatementOpensAddressesOnly) {
             (std::vector<std::string>{"http://example.org/help.htm", "mailto:teacher@example.org"}));
 }
 
+// F1 opens the window's help file as 打开 opens its target: addresses only (the window has no
+// document folder to open files from), never a program, at most once a second.
+TEST_F(WebWindowTest, HelpKeyOpensTheHelpFileThroughTheCheckedOpener) {
+  TTavo3dX& w = Playing();
+  ASSERT_TRUE(core::WriteFileReplacing(core::JoinPath(Dir(), "help.htm"), "<html></html>"));
+  w.exePath = core::JoinPath(Dir(), "browser");
+  auto f1 = [&](TWinControl& at) {
+    uint16_t key = VK_F1;
+    at.KeyDown(key, 0);
+  };
+  for (const std::string& refused : {std::string("help.htm"), core::JoinPath(Dir(), "help.htm"),
+                                     std::string("/bin/sh"), std::string("file:///etc/passwd")}) {
+    w.HelpFile = refused;
+    host.Advance(10000);
+    f1(w);
+  }
+  EXPECT_TRUE(host.ShellOpens.empty());
+
+  w.HelpFile = "http://example.org/help.htm";
+  host.Advance(10000);
+  f1(*w.Panel1);
+  f1(w);  // held down: the second within the second opens nothing
+  EXPECT_EQ(host.ShellOpens, std::vector<std::string>{"http://example.org/help.htm"});
+  host.Advance(1000);
+  f1(w);
+  EXPECT_EQ(host.ShellOpens.size(), 2u);
+}
+
 // Deactivation stops the clock and the animation and nothing else; 暂停时钟 lets the clock go on,
 // 启动时钟 starts it again from 0.
 TEST_F(WebWindowTest, DeactivationStopsTheTimersOnly) {

@@ -64,4 +64,26 @@ class TDispatchTable {
   TErrorInfoStore* errors_;
 };
 
+// An object whose IDispatch is a dispatch table (Table()), implementing `Interfaces...` besides.
+// An object that does more around a call overrides Invoke.
+template <class... Interfaces>
+class TDispatchObject : public TComObject<IDispatch, Interfaces...> {
+ public:
+  HRESULT GetTypeInfoCount(uint32_t* count) override { return Table().GetTypeInfoCount(count); }
+  HRESULT GetTypeInfo(uint32_t index, uint32_t lcid, ITypeInfo** info) override {
+    return Table().GetTypeInfo(index, lcid, info);
+  }
+  HRESULT GetIDsOfNames(const GUID& iid, const char16_t* const* names, uint32_t count, uint32_t lcid,
+                        DISPID* ids) override {
+    return Table().GetIDsOfNames(iid, names, count, lcid, ids);
+  }
+  HRESULT Invoke(DISPID member, const GUID& iid, uint32_t lcid, uint16_t flags, DISPPARAMS* params,
+                 VARIANT* result, EXCEPINFO* exception, uint32_t* argErr) override {
+    return Table().Invoke(member, iid, lcid, flags, params, result, exception, argErr);
+  }
+
+ protected:
+  virtual TDispatchTable& Table() = 0;
+};
+
 }  // namespace com

@@ -80,6 +80,9 @@ struct TFont {
   // When not 0, the characters' height in pixels (its absolute value), in place of Size's: a glyph
   // set to the height of what it spans.
   int Height = 0;
+  // The character set the font was asked for (1: the default set). Held for those who read it back:
+  // text is drawn from Unicode whatever it says.
+  int Charset = 1;
 };
 
 }  // namespace draw

@@ -37,6 +37,20 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
   return nullptr;
 }
 
+// ---- TControlColor -------------------------------------------------------------------------------
+
+TControlColor& TControlColor::operator=(draw::TColor color) {
+  own_ = color;
+  owner_.ParentColor = false;
+  return *this;
+}
+
+TControlColor::operator draw::TColor() const {
+  if (owner_.ParentColor)
+    if (const TControl* parent = owner_.Parent()) return parent->Color;
+  return own_;
+}
+
 // ---- TControl ------------------------------------------------------------------------------------
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
@@ -99,7 +113,7 @@ TWinControl::~TWinControl() {
 }
 
 void TWinControl::AlignControls() {
-  TRect r{0, 0, ClientWidthOf(), ClientHeightOf()};
+  TRect r = AlignArea();
   auto placed = [&](TAlign align) {
     std::vector<TControl*> list;
     for (TControl* c : controls_)
@@ -194,6 +208,9 @@ void DeliverKey(TWinControl* control, Event TWinControl::*event, auto& key, Args
 
 void TWinControl::KeyDown(uint16_t& key, TShiftState shift) {
   DeliverKey(this, &TWinControl::OnKeyDown, key, shift);
+  // F1 that no handler took asks the form for its help.
+  if (key == VK_F1 && (shift & (ssShift | ssCtrl | ssAlt)) == 0)
+    if (TForm* form = ParentForm()) form->Help();
 }
 void TWinControl::KeyPress(char& key) { DeliverKey(this, &TWinControl::OnKeyPress, key); }
 void TWinControl::KeyUp(uint16_t& key, TShiftState shift) {
@@ -202,7 +219,7 @@ void TWinControl::KeyUp(uint16_t& key, TShiftState shift) {
 
 // ---- containers ----------------------------------------------------------------------------------
 
-TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) {}
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) { ParentColor = true; }
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {}
 TScrollBox::TScrollBox(TComponent* AOwner) : TWinControl(AOwner) {}
 TToolBar::TToolBar(TComponent* AOwner) : TWinControl(AOwner) {}

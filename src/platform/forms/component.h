@@ -32,6 +32,24 @@ class TObject {
   virtual ~TObject() = default;
 };
 
+class TControl;
+
+// A control's colour. While the control's ParentColor is set it reads as its parent's colour, at
+// every read, so it follows every later change of it; assigning a colour makes it the control's
+// own and clears ParentColor.
+class TControlColor {
+ public:
+  TControlColor(TControl& owner, draw::TColor own) : owner_(owner), own_(own) {}
+  TControlColor(const TControlColor&) = delete;
+  TControlColor& operator=(draw::TColor color);
+  TControlColor& operator=(const TControlColor& other) { return *this = static_cast<draw::TColor>(other); }
+  operator draw::TColor() const;
+
+ private:
+  TControl& owner_;
+  draw::TColor own_;
+};
+
 class TComponent : public TObject {
  public:
   explicit TComponent(TComponent* AOwner);
@@ -65,7 +83,9 @@ class TControl : public TComponent {
   std::string Hint;
   bool ShowHint = false;
   draw::TFont Font;
-  draw::TColor Color = clBtnFace;
+  // Takes the parent's colour (see TControlColor); setting Color clears it.
+  bool ParentColor = false;
+  TControlColor Color{*this, clBtnFace};
   TAlign Align = alNone;
   TCursor Cursor = crDefault;
   TPopupMenu* PopupMenu = nullptr;
@@ -122,13 +142,17 @@ class TWinControl : public TControl {
   const std::vector<TControl*>& Controls() const { return controls_; }
   int ControlCount() const { return static_cast<int>(controls_.size()); }
 
-  // The size that aligned children share (a form's client size, otherwise Width x Height).
+  // The control's inside (a form's client size, otherwise Width x Height).
   virtual int ClientWidthOf() const { return Width; }
   virtual int ClientHeightOf() const { return Height; }
+  // The area that aligned children share, in the children's coordinates: the whole inside here;
+  // a form takes its frame and border off it and may scroll a larger one (see TForm).
+  virtual TRect AlignArea() const { return {0, 0, ClientWidthOf(), ClientHeightOf()}; }
 
-  // Places the visible children that have an Align: top ones from the top down (in order of
-  // their Top), then bottom ones from the bottom up, then left, right, and client ones in the
-  // space left; recurses into children. Hosts call it after a resize; forms call it when shown.
+  // Places the visible children that have an Align in AlignArea(): top ones from the top down (in
+  // order of their Top), then bottom ones from the bottom up, then left, right, and client ones
+  // in the space left; recurses into children. Hosts call it after a resize; forms call it when
+  // shown and when their frame, border or scrolling changes.
   void AlignControls();
 
   // Makes this control its form's active control, firing OnExit of the one that had the focus,
@@ -144,6 +168,8 @@ class TWinControl : public TControl {
   TWinControl* FindFirstTabStop() const;
 
   // Key delivery: each fires its event (a form with KeyPreview sees the key first; see TForm).
+  // An F1 without Shift, Ctrl or Alt that the KeyDown handlers left asks the form for its help
+  // (TForm::Help).
   void KeyDown(uint16_t& key, TShiftState shift);
   void KeyPress(char& key);
   void KeyUp(uint16_t& key, TShiftState shift);
@@ -160,6 +186,7 @@ class TWinControl : public TControl {
   std::vector<TControl*> controls_;
 };
 
+// A panel takes its parent's colour until its own Color is set.
 class TPanel : public TWinControl {
  public:
   explicit TPanel(TComponent* AOwner);

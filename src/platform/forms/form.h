@@ -22,10 +22,39 @@ class TForm : public TWinControl {
   ~TForm() override;
 
   // The size of the window's inside; the host sizes the window by it. Width and Height (the
-  // outer size) are used when these are 0.
+  // outer size) are used when these are 0. With AutoSize the inside is the content's size with
+  // the frame and border around it, whatever these say.
   int ClientWidth = 0, ClientHeight = 0;
-  int ClientWidthOf() const override { return ClientWidth > 0 ? ClientWidth : Width; }
-  int ClientHeightOf() const override { return ClientHeight > 0 ? ClientHeight : Height; }
+  int ClientWidthOf() const override;
+  int ClientHeightOf() const override;
+
+  // The inside holds, from the outside in: the frame (AxBorderStyle: afbNone none, afbSingle a
+  // line of 1 pixel, afbSunken and afbRaised an edge of 2), the border of BorderWidth pixels in
+  // the form's colour, then the area of the children, whose coordinates count from its corner.
+  // With AutoScroll, that area is at least the size of the content (ContentSize) and the host
+  // scrolls it when the inside is smaller.
+  bool AutoScroll = false;
+  bool AutoSize = false;  // the form takes the size of its content
+  TActiveFormBorderStyle AxBorderStyle = afbNone;
+  int BorderWidth = 0;  // negative counts as 0
+  int FrameWidth() const;
+  // The frame and the border: how far the children's area lies inside the window on every side.
+  int Inset() const;
+  // What the content needs: the farthest right and bottom edges of the visible children, where a
+  // child aligned to a side counts with its own width or height across that side and with what
+  // its own children need along it, and a client-aligned child with what its children need.
+  TPoint ContentSize() const;
+  TRect AlignArea() const override;
+
+  // The help file (GBK): F1 pressed in the form, and left as it is by the key handlers, fires
+  // OnHelp when it is set; what opens it is the program's (the layer opens nothing itself).
+  std::string HelpFile;
+  // Held for the programs that read them: they act when a form is read from its design, printed
+  // or docked, none of which this layer does.
+  int PixelsPerInch = 96;
+  bool Scaled = true;
+  TPrintScale PrintScale = poProportional;
+  bool DropTarget = false;
 
   TPosition Position = poDesigned;
   TFormBorderStyle BorderStyle = bsSizeable;
@@ -44,6 +73,8 @@ class TForm : public TWinControl {
   TNotifyEvent OnHide;
   TNotifyEvent OnActivate;  // the host fires it through Activate() when the window becomes active
   TNotifyEvent OnResize;
+  TNotifyEvent OnPaint;  // the host fires it through Paint() when the window has painted
+  TNotifyEvent OnHelp;   // F1 in a form with a HelpFile (see Help)
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
   TMouseWheelEvent OnMouseWheel;
@@ -62,6 +93,9 @@ class TForm : public TWinControl {
   void DoCreate();
   void DoDestroy();
   void Activate();
+  void Paint();
+  // Fires OnHelp when the form has a HelpFile.
+  void Help();
   // The host reports a new inside size: sets it, realigns the children and fires OnResize.
   void Resize(int clientWidth, int clientHeight);
   // The wheel: OnMouseWheel, then (unless handled) OnMouseWheelUp for a positive delta or

@@ -142,6 +142,11 @@ enum TPosition {
   poOwnerFormCenter
 };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+// The frame of a form held inside another program's window (an active form): none, a single line,
+// a sunken or a raised edge.
+enum TActiveFormBorderStyle { afbNone, afbSingle, afbSunken, afbRaised };
+// How a printed form is scaled to the page.
+enum TPrintScale { poNone, poProportional, poPrintToFit };
 
 enum TScrollBarKind { sbHorizontal, sbVertical };
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };

@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 
 #include "platform/forms/application.h"
 #include "platform/qt/menus.h"
@@ -41,9 +45,51 @@ Qt::WindowStates StatesOf(TWindowState s) {
 
 }  // namespace
 
+// The client area's scroll area. Its viewport margins are the form's border, filled with the
+// form's colour; the scroll bars and the square between them keep the face colour.
+class FormWindow::Frame : public QScrollArea {
+ public:
+  explicit Frame(QWidget* parent) : QScrollArea(parent) {
+    setFrameStyle(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  using QScrollArea::setViewportMargins;
+  using QScrollArea::viewportMargins;
+
+  void SetColor(const QColor& color) {
+    if (color == color_) return;
+    color_ = color;
+    update();
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      QPainter p(this);
+      p.fillRect(rect(), color_);
+    }
+    return QScrollArea::event(e);
+  }
+  // Keys scroll only what can scroll; otherwise they go on to the parents (a page that holds the
+  // window scrolls itself).
+  void keyPressEvent(QKeyEvent* e) override {
+    if (horizontalScrollBar()->isVisible() || verticalScrollBar()->isVisible())
+      QScrollArea::keyPressEvent(e);
+    else
+      e->ignore();
+  }
+
+ private:
+  QColor color_ = Qt::white;
+};
+
 FormWindow::FormWindow(HostImpl& host, TForm& f)
-    : form(&f), host_(host), client_(new ClientView(host, f, this)), lastLeft_(f.Left), lastTop_(f.Top),
-      lastState_(wsNormal) {
+    : form(&f), host_(host), frame_(new Frame(this)), client_(new ClientView(host, f, nullptr)), lastLeft_(f.Left),
+      lastTop_(f.Top), lastState_(wsNormal) {
+  frame_->setWidget(client_);
   host_.windows[&f] = this;
 }
 
@@ -89,7 +135,54 @@ int FormWindow::MenuHeight(int width) const {
 void FormWindow::Layout() {
   int mh = MenuHeight(width());
   if (bar_) bar_->setGeometry(0, 0, width(), mh);
-  client_->setGeometry(0, mh, width(), std::max(0, height() - mh));
+  frame_->setGeometry(0, mh, width(), std::max(0, height() - mh));
+}
+
+namespace {
+
+int FrameStyleOf(TActiveFormBorderStyle style) {
+  switch (style) {
+    case afbSingle: return QFrame::Box | QFrame::Plain;
+    case afbSunken: return QFrame::WinPanel | QFrame::Sunken;
+    case afbRaised: return QFrame::WinPanel | QFrame::Raised;
+    default: return QFrame::NoFrame;
+  }
+}
+
+}  // namespace
+
+// The frame, the border in the form's colour, the scroll bars, and the children's area.
+void FormWindow::SyncFrame() {
+  const TForm& f = *form;
+  const int style = FrameStyleOf(f.AxBorderStyle);
+  if (frame_->frameStyle() != style) {
+    frame_->setFrameStyle(style);
+    frame_->setLineWidth(1);  // a WinPanel's edge is 2 whatever this says
+  }
+  const int border = f.Inset() - f.FrameWidth();
+  if (frame_->viewportMargins() != QMargins(border, border, border, border))
+    frame_->setViewportMargins(border, border, border, border);
+  frame_->SetColor(ToQColor(f.Color));
+  const Qt::ScrollBarPolicy policy = f.AutoScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  if (frame_->horizontalScrollBarPolicy() != policy) frame_->setHorizontalScrollBarPolicy(policy);
+  if (frame_->verticalScrollBarPolicy() != policy) frame_->setVerticalScrollBarPolicy(policy);
+  // At least the room inside the border (it may lag behind the form's size until the form hears
+  // of a resize); larger when the form scrolls.
+  const TRect area = f.AlignArea();
+  const QSize size = QSize(area.Width(), area.Height()).expandedTo(frame_->viewport()->size());
+  if (client_->size() != size) client_->resize(size);
+}
+
+void FormWindow::PaintedLater() {
+  if (paintPending_) return;
+  paintPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        paintPending_ = false;
+        if (TForm* f = form) host_.Dispatch([f] { f->Paint(); });
+      },
+      Qt::QueuedConnection);
 }
 
 void FormWindow::Sync() {
@@ -149,6 +242,7 @@ void FormWindow::Sync() {
   }
   synced_ = true;
 
+  SyncFrame();
   client_->Sync();
   host_.SyncChildren(f, client_);
 
@@ -222,7 +316,7 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
   Layout();
   TForm* f = form;
   if (!f) return;
-  int cw = client_->width(), ch = client_->height();
+  int cw = frame_->width(), ch = frame_->height();
   if (cw != f->ClientWidthOf() || ch != f->ClientHeightOf()) host_.Dispatch([f, cw, ch] { f->Resize(cw, ch); });
 }
 

@@ -1,7 +1,10 @@
 // FormWindow: the top-level window of one TForm. The menu bar (when the form has a Menu) sits at
-// the top and the client area (a ClientView holding the controls) fills the rest, sized by the
-// form's client size. The title-bar close button runs TForm::Close (which may refuse); a size the
-// user gives goes to TForm::Resize; a position the user gives goes into Left and Top.
+// the top and the client area fills the rest, sized by the form's client size: a scroll area that
+// draws the form's frame (AxBorderStyle) and leaves its border (BorderWidth) in the form's colour
+// around the ClientView, which holds the controls and has the size of the form's AlignArea; it
+// shows scroll bars when the form has AutoScroll and the ClientView is larger than the room left.
+// The title-bar close button runs TForm::Close (which may refuse); a size the user gives goes to
+// TForm::Resize; a position the user gives goes into Left and Top.
 #pragma once
 #include <string>
 
@@ -38,6 +41,8 @@ class FormWindow : public QWidget {
   // Makes the window a child widget of `parent` at its top-left corner, for good: showing it
   // again keeps it there.
   void Embed(QWidget* parent);
+  // Something in the window has painted: the form's Paint runs once the paint pass is over.
+  void PaintedLater();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -50,13 +55,18 @@ class FormWindow : public QWidget {
   void Layout();
   int MenuHeight(int width) const;
 
+  void SyncFrame();
+
   HostImpl& host_;
+  class Frame;
+  Frame* frame_;
   ClientView* client_;
   QPointer<QMenuBar> bar_;
   bool placed_ = false;
   bool embedded_ = false;
   bool synced_ = false;
   bool resizable_ = true;
+  bool paintPending_ = false;
   int lastLeft_, lastTop_;  // the position last written or seen: a change by code differs
   forms::TWindowState lastState_;
   forms::TWinControl* lastActive_ = nullptr;

@@ -68,6 +68,9 @@ class HostImpl {
   // Input that several widgets share.
   // Key and wheel events at the widget they are first sent to; true when consumed.
   bool Intercept(QWidget* receiver, QEvent* event);
+  // A widget has been sent a paint event: its form hears that its window painted (TForm::Paint),
+  // once for all the paint events of one pass, after them.
+  void Painted(QWidget* receiver);
   void FocusChanged(QWidget* now);
   // Opens the popup menu of the control or of its nearest parent that has one, at a screen
   // point; false when none has one.

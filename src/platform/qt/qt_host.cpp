@@ -57,6 +57,9 @@ bool HostApplication::notify(QObject* receiver, QEvent* event) {
     case QEvent::Wheel:
       if (receiver->isWidgetType() && host_.Intercept(static_cast<QWidget*>(receiver), event)) return true;
       break;
+    case QEvent::Paint:
+      if (receiver->isWidgetType()) host_.Painted(static_cast<QWidget*>(receiver));
+      break;
     default:
       break;
   }
@@ -115,6 +118,9 @@ class JoinFilter : public QObject {
         if (passedOn) return false;
         return host_.Intercept(widget, event);
       }
+      case QEvent::Paint:
+        if (receiver->isWidgetType()) host_.Painted(static_cast<QWidget*>(receiver));
+        return false;
       default:
         return false;
     }
@@ -281,6 +287,14 @@ bool HostImpl::Intercept(QWidget* receiver, QEvent* event) {
   if (!window || !window->form || syncing) return false;
   if (event->type() == QEvent::Wheel) return Wheel(*window, static_cast<QWheelEvent*>(event));
   return Key(*window, receiver, static_cast<QKeyEvent*>(event));
+}
+
+void HostImpl::Painted(QWidget* receiver) {
+  // Only this host's windows (a control's library has a host of its own in the same program).
+  FormWindow* window = FormWindowOf(receiver);
+  if (!window || !window->form || !window->form->OnPaint) return;
+  auto it = windows.find(window->form);
+  if (it != windows.end() && it->second == window) window->PaintedLater();
 }
 
 namespace {

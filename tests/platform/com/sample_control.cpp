@@ -15,8 +15,8 @@ namespace {
 using namespace com;
 
 class TSampleControl final
-    : public TComObject<IDispatch, ISampleControl, IConnectionPointContainer, IProvideClassInfo2,
-                        ISupportErrorInfo, IInPlaceActivation> {
+    : public TDispatchObject<ISampleControl, IConnectionPointContainer, IProvideClassInfo2, ISupportErrorInfo,
+                             IInPlaceActivation> {
  public:
   TSampleControl()
       : notify_(this, IPropertyNotifySink::kIid),
@@ -25,20 +25,6 @@ class TSampleControl final
 
   ~TSampleControl() override {
     for (auto& [id, value] : values_) VariantClear(&value);
-  }
-
-  // IDispatch
-  HRESULT GetTypeInfoCount(uint32_t* count) override { return dispatch_.GetTypeInfoCount(count); }
-  HRESULT GetTypeInfo(uint32_t index, uint32_t lcid, ITypeInfo** info) override {
-    return dispatch_.GetTypeInfo(index, lcid, info);
-  }
-  HRESULT GetIDsOfNames(const GUID& iid, const char16_t* const* names, uint32_t count, uint32_t lcid,
-                        DISPID* ids) override {
-    return dispatch_.GetIDsOfNames(iid, names, count, lcid, ids);
-  }
-  HRESULT Invoke(DISPID member, const GUID& iid, uint32_t lcid, uint16_t flags, DISPPARAMS* params,
-                 VARIANT* result, EXCEPINFO* exception, uint32_t* argErr) override {
-    return dispatch_.Invoke(member, iid, lcid, flags, params, result, exception, argErr);
   }
 
   // ISampleControl
@@ -88,6 +74,9 @@ class TSampleControl final
   HRESULT Activate() override { return Fire(1); }
   HRESULT Deactivate() override { return Fire(7); }
   HRESULT SetSize(int32_t width, int32_t height) override { return S_OK; }
+
+ protected:
+  TDispatchTable& Table() override { return dispatch_; }
 
  private:
   // Every property is a stored value of its type; FileName behaves as the vtable accessors above.

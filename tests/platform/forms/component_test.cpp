@@ -323,3 +323,65 @@ TEST(MessageBoxFlags, DefaultAnswerIsTheDefaultButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel takes its parent's colour and follows every later change of it, until its own colour is
+// set; a control set to take its parent's colour reads through a chain of them.
+TEST(Colour, PanelFollowsItsParentUntilItsOwnColourIsSet) {
+  TForm form(nullptr);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  auto* label = new TLabel(&form);
+  label->SetParent(panel);
+  EXPECT_TRUE(panel->ParentColor);
+  EXPECT_FALSE(label->ParentColor);
+
+  form.Color = draw::RGB(10, 20, 30);
+  EXPECT_EQ(panel->Color, draw::RGB(10, 20, 30));
+  form.Color = draw::clWhite;
+  EXPECT_EQ(panel->Color, draw::clWhite);
+  label->ParentColor = true;
+  EXPECT_EQ(label->Color, draw::clWhite);
+
+  panel->Color = draw::clRed;
+  EXPECT_FALSE(panel->ParentColor);
+  form.Color = draw::clBlue;
+  EXPECT_EQ(panel->Color, draw::clRed);
+  EXPECT_EQ(label->Color, draw::clRed);
+  panel->ParentColor = true;
+  EXPECT_EQ(panel->Color, draw::clBlue);
+
+  // Without a parent a control shows its own colour.
+  TPanel alone(nullptr);
+  alone.ParentColor = true;
+  EXPECT_EQ(alone.Color, clBtnFace);
+}
+
+// F1 that the key handlers leave asks the form for its help, when the form has a help file; with
+// Shift, Ctrl or Alt it is an ordinary key.
+TEST(Keys, F1AsksTheFormForItsHelp) {
+  TForm form(nullptr);
+  auto* edit = new TEdit(&form);
+  edit->SetParent(&form);
+  int helps = 0;
+  form.OnHelp = [&](TObject* sender) {
+    EXPECT_EQ(sender, &form);
+    ++helps;
+  };
+  auto press = [](TWinControl& c, uint16_t key, TShiftState shift) { c.KeyDown(key, shift); };
+  press(*edit, VK_F1, 0);
+  EXPECT_EQ(helps, 0);  // no help file
+  form.HelpFile = "http://example.org/help.htm";
+  press(*edit, VK_F1, 0);
+  press(form, VK_F1, ssLeft);
+  EXPECT_EQ(helps, 2);
+  press(*edit, VK_F1, ssCtrl);
+  press(*edit, VK_F1 + 1, 0);
+  EXPECT_EQ(helps, 2);
+  edit->OnKeyDown = [](TObject*, uint16_t& key, TShiftState) { key = 0; };
+  press(*edit, VK_F1, 0);
+  EXPECT_EQ(helps, 2);
+}
+
+}  // namespace

@@ -242,4 +242,67 @@ TEST(Wheel, UpAndDownEventsUnlessHandled) {
   EXPECT_EQ(log, (std::vector<std::string>{"up", "down", "wheel -240"}));
 }
 
+// The web player's shape of a form: a client-aligned panel holding a picture larger than the room
+// its container gives. The frame and the border take their width off every side; with AutoScroll
+// the children's area grows to the content, with AutoSize the form takes the content's size.
+TEST(ActiveForm, FrameBorderScrollingAndSizeShapeTheChildrensArea) {
+  TForm form(nullptr);
+  form.ClientWidth = 400;
+  form.ClientHeight = 300;
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  panel->Align = alClient;
+  auto* picture = new TImage(&form);
+  picture->SetParent(panel);
+  picture->SetBounds(0, 0, 800, 600);
+  auto* label = new TLabel(&form);
+  label->SetParent(panel);
+  label->SetBounds(480, 7, 40, 620);
+  auto* hidden = new TPanel(&form);
+  hidden->SetParent(&form);
+  hidden->SetBounds(0, 0, 2000, 2000);
+  hidden->Visible = false;
+
+  EXPECT_EQ(form.ContentSize(), (TPoint{800, 627}));
+  form.AlignControls();
+  EXPECT_EQ(panel->BoundsRect(), (TRect{0, 0, 400, 300}));
+
+  struct Frame {
+    TActiveFormBorderStyle style;
+    int width;
+  };
+  for (const Frame& f : {Frame{afbNone, 0}, Frame{afbSingle, 1}, Frame{afbSunken, 2}, Frame{afbRaised, 2}}) {
+    form.AxBorderStyle = f.style;
+    EXPECT_EQ(form.FrameWidth(), f.width) << f.style;
+  }
+  form.BorderWidth = 5;
+  EXPECT_EQ(form.Inset(), 7);
+  form.AlignControls();
+  EXPECT_EQ(panel->BoundsRect(), (TRect{0, 0, 386, 286}));
+  form.BorderWidth = -3;  // counts as none
+  EXPECT_EQ(form.Inset(), 2);
+  form.BorderWidth = 5;
+
+  form.AutoScroll = true;
+  form.AlignControls();
+  EXPECT_EQ(panel->BoundsRect(), (TRect{0, 0, 800, 627}));
+  form.Resize(1000, 400);  // wider than the content: the room left, taller: the content
+  EXPECT_EQ(panel->BoundsRect(), (TRect{0, 0, 986, 627}));
+
+  form.AutoScroll = false;
+  form.AutoSize = true;
+  EXPECT_EQ(form.ClientWidthOf(), 814);
+  EXPECT_EQ(form.ClientHeightOf(), 641);
+  form.Resize(300, 200);
+  EXPECT_EQ(form.ClientWidthOf(), 814);
+  EXPECT_EQ(panel->BoundsRect(), (TRect{0, 0, 800, 627}));
+
+  // A child aligned to a side counts with its own extent across it.
+  auto* bar = new TPanel(&form);
+  bar->SetParent(&form);
+  bar->Align = alTop;
+  bar->SetBounds(0, 900, 10, 700);
+  EXPECT_EQ(form.ContentSize(), (TPoint{800, 700}));
+}
+
 }  // namespace

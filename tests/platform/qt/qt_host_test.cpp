@@ -1058,6 +1058,131 @@ TEST_F(QtHostTest, UserResizeRealignsTheControls) {
   EXPECT_EQ(host.WindowOf(form)->width(), 250);
 }
 
+// A form's frame, border and scrolling show in its window: the children's area lies inside the
+// frame and the border, which shows the form's colour; AutoScroll scrolls a content larger than
+// the room; a panel shows its form's colour as that changes.
+TEST_F(QtHostTest, FormFrameBorderAndScrollingShowInTheWindow) {
+  TForm form(nullptr);
+  form.ClientWidth = 200;
+  form.ClientHeight = 150;
+  form.Color = draw::RGB(0, 255, 0);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  panel->Align = alClient;
+  panel->Flat = true;
+  auto* content = new TImage(&form);  // no picture: the panel shows through
+  content->SetParent(panel);
+  content->SetBounds(0, 0, 400, 300);
+  form.Show();
+  QWidget* window = host.WindowOf(form);
+  QWidget* client = host.WidgetOf(form);
+  QWidget* panelWidget = host.WidgetOf(*panel);
+  auto* frame = window->findChild<QScrollArea*>();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(client->mapTo(window, QPoint(0, 0)), QPoint(0, 0));
+  EXPECT_EQ(panelWidget->size(), QSize(200, 150));
+  EXPECT_EQ(window->grab().toImage().pixelColor(100, 75), QColor(0, 255, 0));
+
+  struct Frame {
+    TActiveFormBorderStyle style;
+    int width;
+  };
+  for (const Frame& f : {Frame{afbSingle, 1}, Frame{afbSunken, 2}, Frame{afbRaised, 2}, Frame{afbNone, 0}}) {
+    SCOPED_TRACE(f.style);
+    form.AxBorderStyle = f.style;
+    form.BorderWidth = 3;
+    form.AlignControls();
+    host.Sync();
+    const int inset = f.width + 3;
+    EXPECT_EQ(frame->frameWidth(), f.width);
+    EXPECT_EQ(client->mapTo(window, QPoint(0, 0)), QPoint(inset, inset));
+    EXPECT_EQ(panelWidget->size(), QSize(200 - 2 * inset, 150 - 2 * inset));
+    const QImage shot = window->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(f.width + 1, 75), QColor(0, 255, 0));  // the border
+    if (f.width > 0) EXPECT_NE(shot.pixelColor(0, 75), QColor(0, 255, 0));  // the frame
+  }
+
+  // The panel and the border follow the form's colour.
+  form.Color = draw::RGB(0, 0, 255);
+  host.Sync();
+  EXPECT_EQ(window->grab().toImage().pixelColor(100, 75), QColor(0, 0, 255));
+  EXPECT_EQ(window->grab().toImage().pixelColor(1, 75), QColor(0, 0, 255));
+
+  form.AutoScroll = true;
+  form.AlignControls();
+  host.Sync();
+  Pump(20);
+  EXPECT_EQ(panelWidget->size(), QSize(400, 300));
+  EXPECT_TRUE(frame->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(frame->verticalScrollBar()->isVisible());
+  frame->verticalScrollBar()->setValue(50);
+  EXPECT_EQ(client->mapTo(window, QPoint(0, 0)), QPoint(3, 3 - 50));
+
+  form.AutoScroll = false;
+  form.AlignControls();
+  host.Sync();
+  Pump(20);
+  EXPECT_FALSE(frame->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(frame->verticalScrollBar()->isVisible());
+  EXPECT_EQ(panelWidget->size(), QSize(194, 144));
+}
+
+// AutoSize: the window takes the size of the form's content, frame and border around it.
+TEST_F(QtHostTest, AutoSizedFormWindowTakesItsContentsSize) {
+  TForm form(nullptr);
+  form.ClientWidth = 100;
+  form.ClientHeight = 100;
+  form.AxBorderStyle = afbSingle;
+  form.BorderWidth = 2;
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  button->SetBounds(10, 20, 150, 40);
+  form.Show();
+  EXPECT_EQ(host.WindowOf(form)->size(), QSize(100, 100));
+  form.AutoSize = true;
+  host.Sync();
+  EXPECT_EQ(host.WindowOf(form)->size(), QSize(160 + 6, 60 + 6));
+}
+
+// The form hears when its window has painted, after the paint pass and once for all the widgets
+// that painted in it.
+TEST_F(QtHostTest, PaintingTheWindowFiresOnPaintOnceAfterThePass) {
+  TForm form(nullptr);
+  form.ClientWidth = 120;
+  form.ClientHeight = 80;
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  panel->Align = alClient;
+  auto* button = new TButton(&form);
+  button->SetParent(panel);
+  button->SetBounds(10, 10, 60, 24);
+  int paints = 0;
+  form.OnPaint = [&](TObject* sender) {
+    EXPECT_EQ(sender, &form);
+    ++paints;
+  };
+  // Turns the loop until the form has heard of a paint (a busy machine may take a while), then a
+  // little longer.
+  auto settle = [&] {
+    QElapsedTimer t;
+    t.start();
+    while (paints == 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Pump(50);
+  };
+  form.Show();
+  settle();
+  EXPECT_GE(paints, 1);
+  paints = 0;
+  host.WidgetOf(*panel)->repaint();  // the panel and the button on it
+  EXPECT_EQ(paints, 0);
+  settle();
+  EXPECT_EQ(paints, 1);
+  paints = 0;
+  host.WidgetOf(*button)->update();  // the form's own area stays covered
+  settle();
+  EXPECT_EQ(paints, 1);
+}
+
 TEST_F(QtHostTest, ControlsMadeOrDeletedByHandlersComeAndGo) {
   TForm form(nullptr);
   form.ClientWidth = 200;
