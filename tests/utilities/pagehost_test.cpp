@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/gui_environment.h"
 #include "../support/temp_folder.h"
 #include "export/webpage.h"
 #include "platform/core/files.h"
+#include "platform/draw/canvas.h"
 #include "platform/core/paths.h"
 #include "platform/registry/registry.h"
 #include "platform/testing/test_host.h"
@@ -224,6 +226,26 @@ TEST_F(PageHostTest, AHugePageFileIsRefusedWithoutBeingReadWhole) {
   EXPECT_FALSE(loaded.ok);
   EXPECT_NE(loaded.error.find("网页太大"), std::string::npos);
   EXPECT_TRUE(loaded.bytes.empty());
+}
+
+// A paragraph longer than a line gets the lines it wraps to (it was cut to one line), and the
+// parts below it move down.
+TEST_F(PageHostTest, ALongParagraphTakesTheLinesItWrapsTo) {
+  pagehost::Page page;
+  page.texts = {"短", "", std::string(200, 'x')};
+  for (int i = 0; i < 300; ++i) page.texts[1] += "中";
+  pagehost::TPageForm form(nullptr, page, Address());
+  ASSERT_EQ(form.Texts.size(), 3u);
+  draw::TBitmap scratch(1, 1);
+  scratch.Canvas().Font = form.Texts[1]->Font;
+  const int wide = scratch.Canvas().TextWidth(page.texts[1]);
+  const int width = form.Texts[1]->Width;
+  ASSERT_GT(wide, 2 * width);
+  const int oneLine = form.Texts[0]->Height;
+  EXPECT_GE(form.Texts[1]->Height, oneLine * ((wide + width - 1) / width));
+  EXPECT_GE(form.Texts[2]->Height, oneLine * 2);  // one word wider than the line
+  EXPECT_GE(form.Texts[1]->Top, form.Texts[0]->Top + oneLine);
+  EXPECT_GE(form.Texts[2]->Top, form.Texts[1]->Top + form.Texts[1]->Height);
 }
 
 // A page the reader refuses (its parse ran out of memory) is told in the note, with nothing shown.

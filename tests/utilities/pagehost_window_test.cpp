@@ -105,7 +105,8 @@ TEST_F(PageWindowTest, ATallPageScrollsToItsEndWithTheWheel) {
   QWidget* window = host.WindowOf(*form);
   ASSERT_NE(window, nullptr);
   EXPECT_LE(window->height(), window->screen()->geometry().height());
-  auto* area = window->findChild<QScrollArea*>();
+  // The page's own scroll box (the window's client area is a scroll area of its own as well).
+  auto* area = qobject_cast<QScrollArea*>(host.WidgetOf(*form->Content));
   ASSERT_NE(area, nullptr);
   QWidget* viewport = area->viewport();
   const QWidget* last = host.WidgetOf(*form->Texts.back());

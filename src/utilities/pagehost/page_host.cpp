@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "platform/core/files.h"
+#include "platform/draw/canvas.h"
 #include "platform/core/gbk.h"
 #include "platform/core/paths.h"
 #include "platform/net/download.h"
@@ -262,6 +263,44 @@ void TPageForm::ShowPage(Page page, std::string address) {
   Layout();
 }
 
+namespace {
+
+// How many lines `gbk` takes when it is wrapped to `width` pixels in `font`, as a label wraps it:
+// at blanks, and between any two Chinese characters; a word wider than the line has it to itself
+// and more. At most kMaxTextLines.
+int WrappedLines(const draw::TFont& font, std::string_view gbk, int width) {
+  constexpr int kMaxTextLines = 2000;
+  static draw::TBitmap scratch(1, 1);
+  draw::TCanvas& canvas = scratch.Canvas();
+  canvas.Font = font;
+  width = std::max(1, width);
+  const int blank = canvas.TextWidth(" ");
+  int lines = 1;
+  int used = 0;
+  for (size_t i = 0; i < gbk.size() && lines < kMaxTextLines;) {
+    if (gbk[i] == ' ') {
+      used += blank;
+      ++i;
+      continue;
+    }
+    // One unit: a Chinese character, or a run of other characters up to a blank or a Chinese one.
+    size_t end = i + core::GbkCharLength(gbk, i);
+    if (end - i == 1)
+      while (end < gbk.size() && gbk[end] != ' ' && core::GbkCharLength(gbk, end) == 1) ++end;
+    const int unit = canvas.TextWidth(gbk.substr(i, end - i));
+    if (used > 0 && used + unit > width) {
+      ++lines;
+      used = 0;
+    }
+    used += unit;
+    for (; used > width && lines < kMaxTextLines; used -= width) ++lines;  // a unit wider than a line
+    i = end;
+  }
+  return std::min(lines, kMaxTextLines);
+}
+
+}  // namespace
+
 // The waiting line, then texts and sites from the top down in page order, the note last. The
 // window takes the page's size, at most the screen's less room for the window's frame: the rest
 // scrolls.
@@ -283,8 +322,10 @@ void TPageForm::Layout() {
   };
   for (size_t i = 0; i < Texts.size(); ++i) {
     placeObjectsBefore(i);
-    Texts[i]->SetBounds(kMargin, y, inner, kTextHeight);
-    y += kTextHeight + kMargin;
+    // A little room is kept at the right: the label's own wrap may break a line a little earlier.
+    const int height = kTextHeight * WrappedLines(Texts[i]->Font, Texts[i]->Caption, inner - 8);
+    Texts[i]->SetBounds(kMargin, y, inner, height);
+    y += height + kMargin;
   }
   placeObjectsBefore(page_.texts.size());  // those after the last text shown as well
   const int lines = Note->Caption.empty() ? 0 : 1 + static_cast<int>(std::count(Note->Caption.begin(), Note->Caption.end(), '\n'));
