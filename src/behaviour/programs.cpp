@@ -64,8 +64,7 @@ model::Point3 PointAt(const Engine& e, int slot) {
   return {d.x, d.y, d.z};
 }
 
-// One run: its program, the line it has reached, the simultaneous mode, the runaway counts and
-// the time of its last 打开.
+// One run: its program, the line it has reached, the simultaneous mode and the runaway counts.
 class Run {
  public:
   Run(Engine& e, int index) : e_(e), index_(index), generation_(e.runGeneration) {
@@ -224,8 +223,9 @@ class Run {
   }
 
   // 打开(name): only an address, or a file that the checked rule allows and whose content is a
-  // document, reaches the opener, and at most one a second in a run (a loop of 打开 would flood the
-  // desktop). A refused or skipped open opens nothing and the run goes on.
+  // document, reaches the opener, and at most one a second from the window, over all its runs (a
+  // loop of 打开, or a clock program that opens at every tick, would flood the desktop). A refused
+  // or skipped open opens nothing and the run goes on.
   bool Open(std::string_view s) {
     std::string_view args = s.substr(std::string_view("打开").size());
     if (!args.starts_with("(")) return false;
@@ -235,9 +235,9 @@ class Run {
     const std::string target = core::CheckedOpenTarget(args.substr(0, close), e_.DocumentPathHook());
     if (target.empty() || !(core::IsOpenAddress(target) || filetypes::IsOpenableDocument(target))) return true;
     const uint64_t now = e_.NowMs();
-    if (opened_ && now - lastOpenMs_ < kOpenIntervalMs) return true;
-    opened_ = true;
-    lastOpenMs_ = now;
+    if (e_.shellOpened && now - e_.lastShellOpenMs < Engine::kShellOpenIntervalMs) return true;
+    e_.shellOpened = true;
+    e_.lastShellOpenMs = now;
     e_.ShellOpenHook(target);
     return true;
   }
@@ -423,9 +423,6 @@ class Run {
   float referenceDistance_ = 0;
   int statements_ = 0;
   uint64_t waitEnded_ = 0;
-  static constexpr uint64_t kOpenIntervalMs = 1000;
-  bool opened_ = false;  // an open was handed on, at lastOpenMs_ by the engine's clock
-  uint64_t lastOpenMs_ = 0;
 };
 
 }  // namespace
