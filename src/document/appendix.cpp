@@ -23,8 +23,11 @@ class ProgramFile final : public core::ByteSource {
  public:
   explicit ProgramFile(const std::string& nativePath) : fd_(open(nativePath.c_str(), O_RDONLY | O_CLOEXEC)) {
     struct stat st;
-    if (fd_ >= 0 && fstat(fd_, &st) == 0 && st.st_size >= 0) size_ = static_cast<uint64_t>(st.st_size);
-    else Close();
+    if (fd_ >= 0 && fstat(fd_, &st) == 0 && st.st_size >= 0) {
+      size_ = static_cast<uint64_t>(st.st_size);
+    } else {
+      Close();
+    }
   }
   ~ProgramFile() { Close(); }
   ProgramFile(const ProgramFile&) = delete;

@@ -46,6 +46,17 @@ TEST_F(AppendixTest, TheDocumentBehindTheImageIsReadAsItsFileIs) {
   EXPECT_TRUE(document::LoadDocument(*e, lines, false, document::kPlayerFormat));
 }
 
+// Behind a real program, whose section headers lie far from its ELF header: the headers are read
+// where they are, and the document comes out whole.
+TEST_F(AppendixTest, TheDocumentBehindARealProgramIsRead) {
+  std::string program;
+  ASSERT_TRUE(core::ReadFile("/proc/self/exe", program));
+  core::TStringList expected, lines;
+  expected.SetText(documentBytes);
+  ASSERT_EQ(Read(program + documentBytes, lines), AppendixRead::ok);
+  EXPECT_EQ(lines, expected);
+}
+
 // What a player finds in its own file: nothing, or something it cannot use, never a crash.
 TEST_F(AppendixTest, ABareDamagedOrForeignFileHoldsNoDocument) {
   const std::string stub = test_support::TinyStub();
