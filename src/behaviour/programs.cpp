@@ -64,8 +64,7 @@ model::Point3 PointAt(const Engine& e, int slot) {
   return {d.x, d.y, d.z};
 }
 
-// One run: its program, the line it has reached, the simultaneous mode, the runaway counts and
-// the time of its last 打开.
+// One run: its program, the line it has reached, the simultaneous mode and the runaway counts.
 class Run {
  public:
   Run(Engine& e, int index) : e_(e), index_(index), generation_(e.runGeneration) {
@@ -224,15 +223,16 @@ class Run {
   }
 
   // 打开(name): only an address, or a file that the checked rule allows and whose content is a
-  // document, reaches the opener, and at most one a second in a run (a loop of 打开 would flood the
-  // desktop). A refused or skipped open opens nothing and the run goes on.
+  // document, reaches the opener, and at most one a second from the window, over all its runs (a
+  // loop of 打开, or a clock program that opens at every tick, would flood the desktop). A refused
+  // or skipped open opens nothing and the run goes on.
   bool Open(std::string_view s) {
     std::string_view args = s.substr(std::string_view("打开").size());
     if (!args.starts_with("(")) return false;
     args.remove_prefix(1);
     const size_t close = args.find(')');
     if (close == std::string_view::npos) return false;
-    OpenChecked(e_, args.substr(0, close), openPace_);
+    OpenChecked(e_, args.substr(0, close));
     return true;
   }
 
@@ -417,19 +417,17 @@ class Run {
   float referenceDistance_ = 0;
   int statements_ = 0;
   uint64_t waitEnded_ = 0;
-  OpenPace openPace_;
 };
 
 }  // namespace
 
-bool OpenChecked(model::Engine& e, std::string_view name, OpenPace& pace) {
-  constexpr uint64_t kOpenIntervalMs = 1000;
+bool OpenChecked(model::Engine& e, std::string_view name) {
   const std::string target = core::CheckedOpenTarget(name, e.DocumentPathHook());
   if (target.empty() || !(core::IsOpenAddress(target) || filetypes::IsOpenableDocument(target))) return false;
   const uint64_t now = e.NowMs();
-  if (pace.opened && now - pace.lastMs < kOpenIntervalMs) return false;
-  pace.opened = true;
-  pace.lastMs = now;
+  if (e.shellOpened && now - e.lastShellOpenMs < Engine::kShellOpenIntervalMs) return false;
+  e.shellOpened = true;
+  e.lastShellOpenMs = now;
   e.ShellOpenHook(target);
   return true;
 }

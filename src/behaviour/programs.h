@@ -21,18 +21,12 @@ namespace behaviour {
 // deleted) runs no further line and gives 1, touching nothing more.
 int RunCx(model::Engine& e, int index);
 
-// How often one source (a program's run, a window's help key) hands something to the desktop's
-// opener: at most once a second by the engine's clock.
-struct OpenPace {
-  bool opened = false;  // something was handed on, at lastMs
-  uint64_t lastMs = 0;
-};
-
 // Hands `name` to the engine's opener (ShellOpenHook) when the checked rule allows it: an address,
 // or a file inside the folder of the engine's document (core::CheckedOpenTarget against
-// DocumentPathHook) whose content is a document (filetypes::IsOpenableDocument); and when `pace`
-// lets it. True when it was handed on; a refused or paced name opens nothing.
-bool OpenChecked(model::Engine& e, std::string_view name, OpenPace& pace);
+// DocumentPathHook) whose content is a document (filetypes::IsOpenableDocument); and at most once a
+// second from the engine's window, whatever asks (every run, the web window's help key). True when
+// it was handed on; a refused or paced name opens nothing.
+bool OpenChecked(model::Engine& e, std::string_view name);
 
 // One clock step: the value text of "t" (variable 0) becomes its number plus clockStep, summed in
 // single precision and written as documents write numbers; a value text that is no number counts

@@ -10,10 +10,8 @@
 
 namespace document {
 
-// A document larger than this behind the image is refused.
+// A document larger than this behind the image is refused, before any of it is read.
 inline constexpr size_t kMaxAppendixBytes = size_t{64} << 20;
-// A program file larger than this plus kMaxAppendixBytes is not read.
-inline constexpr size_t kMaxStubBytes = size_t{1} << 30;
 
 enum class AppendixRead {
   ok,          // `lines` holds the document's lines
@@ -26,7 +24,9 @@ enum class AppendixRead {
 AppendixRead AppendixLines(std::string_view bytes, core::TStringList& lines);
 
 // Reads the program file at `nativePath` (a path as the file system spells it) and gives the
-// document behind its ELF image, split into lines as a document file is.
+// document behind its ELF image, split into lines as a document file is. Only the image's headers
+// and the document are read (the image's length comes from its headers), so what the read costs
+// is bounded by kMaxAppendixBytes whatever the file's size.
 AppendixRead ReadAppendix(const std::string& nativePath, core::TStringList& lines);
 
 }  // namespace document

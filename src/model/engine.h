@@ -684,6 +684,12 @@ class Engine {
   int runStatementLimit = 100000;
   int runTimeLimitMs = 1000;
   static constexpr int kRunDepthLimit = 16;
+  // 打开 hands the desktop at most one target a second from this window, whichever run asks (a
+  // loop, a clock program ticking, buttons pressed in turn): the time, by NowMs, of the last target
+  // handed on. Neither a reset nor a new document clears it.
+  static constexpr uint64_t kShellOpenIntervalMs = 1000;
+  bool shellOpened = false;
+  uint64_t lastShellOpenMs = 0;
   // That copy: x, y, z of every point, then radius1 and radius2 of every solid, then the radius of
   // every sphere; empty while 停止转动 is disabled.
   std::vector<float> rotationSnapshot;

@@ -57,7 +57,7 @@ void TTavo3dX::ActiveFormDestroy(TObject* Sender) {
   FormClose(Sender, action);
 }
 
-void TTavo3dX::ActiveFormHelp(TObject*) { behaviour::OpenChecked(*this, HelpFile, helpPace_); }
+void TTavo3dX::ActiveFormHelp(TObject*) { behaviour::OpenChecked(*this, HelpFile); }
 
 PutResult TTavo3dX::Open(const std::string& path) {
   core::TStringList lines;

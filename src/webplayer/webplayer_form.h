@@ -100,7 +100,6 @@ class TTavo3dX : public player::TForm1 {
 
  private:
   net::Download download_;
-  behaviour::OpenPace helpPace_;
   // Cleared when the window goes, for the put that waits for a download.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

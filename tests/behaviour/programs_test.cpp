@@ -353,12 +353,39 @@ TEST_F(ProgramsTest, AProgramThatGoesAwayDuringItsWaitEnds) {
   EXPECT_EQ(Var("a"), "2");
 }
 
-// Each run opens at most once a second: one run a target here.
+// A second apart, since the window opens at most once a second.
 TEST_F(ProgramsTest, OpenHandsOnlyCheckedTargets) {
-  for (const char* line : {"打开(http://a.cn/x.htm)", "打开(mailto:a@b.cn)", "打开(a.htm)"}) EXPECT_EQ(Run({line}), 1);
+  for (const char* line : {"打开(http://a.cn/x.htm)", "打开(mailto:a@b.cn)", "打开(a.htm)"}) {
+    e.now += 1000;
+    EXPECT_EQ(Run({line}), 1);
+  }
   ASSERT_EQ(e.opens.size(), 2u);
   EXPECT_EQ(e.opens[0], "http://a.cn/x.htm");
   EXPECT_EQ(e.opens[1], "mailto:a@b.cn");
+}
+
+// The window opens at most once a second over all its runs, each run a statement here; another
+// window keeps its own second.
+TEST_F(ProgramsTest, TheWindowOpensAtMostOnceASecondWhicheverRunAsks) {
+  const struct {
+    uint64_t at;
+    bool opened;
+  } runs[] = {{5000, true}, {5000, false}, {5999, false}, {6000, true}, {6500, false}, {8000, true}};
+  for (const auto& r : runs) {
+    e.now = r.at;
+    e.opens.clear();
+    EXPECT_EQ(Run({"打开(https://a.cn/)"}), 1);
+    EXPECT_EQ(e.opens.size(), r.opened ? 1u : 0u) << r.at;
+  }
+  ScriptEngine other;
+  other.CreateFixedObjects();
+  other.now = 8000;
+  other.cxCount = 1;
+  other.cxPool[0] = std::make_unique<Engine::cx>();
+  other.cxPool[0]->lines[other.cxPool[0]->textLineCount++] = "打开(https://b.cn/)";
+  EXPECT_EQ(behaviour::RunCx(other, 0), 1);
+  EXPECT_EQ(other.opens, std::vector<std::string>{"https://b.cn/"});
+  other.FreeFixedObjects();
 }
 
 // 打开 judges a file inside the document's folder by its content, and refuses it when the type
@@ -419,6 +446,7 @@ TEST_F(ProgramsTest, OpenJudgesFilesByTheirContent) {
     ASSERT_TRUE(core::WriteFileReplacing(path, c.content)) << c.name;
     ASSERT_EQ(chmod(core::ToNativePath(path).c_str(), 0644), 0) << c.name;
     e.opens.clear();
+    e.now += 1000;
     EXPECT_EQ(Run({"打开(" + std::string(c.name) + ")"}), 1) << c.name;
     EXPECT_EQ(e.opens, c.opened ? std::vector<std::string>{path} : std::vector<std::string>{}) << c.name;
   }

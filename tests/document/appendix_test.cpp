@@ -1,7 +1,10 @@
 #include "document/appendix.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "../support/documents.h"
@@ -43,6 +46,17 @@ TEST_F(AppendixTest, TheDocumentBehindTheImageIsReadAsItsFileIs) {
   EXPECT_TRUE(document::LoadDocument(*e, lines, false, document::kPlayerFormat));
 }
 
+// Behind a real program, whose section headers lie far from its ELF header: the headers are read
+// where they are, and the document comes out whole.
+TEST_F(AppendixTest, TheDocumentBehindARealProgramIsRead) {
+  std::string program;
+  ASSERT_TRUE(core::ReadFile("/proc/self/exe", program));
+  core::TStringList expected, lines;
+  expected.SetText(documentBytes);
+  ASSERT_EQ(Read(program + documentBytes, lines), AppendixRead::ok);
+  EXPECT_EQ(lines, expected);
+}
+
 // What a player finds in its own file: nothing, or something it cannot use, never a crash.
 TEST_F(AppendixTest, ABareDamagedOrForeignFileHoldsNoDocument) {
   const std::string stub = test_support::TinyStub();
@@ -63,6 +77,51 @@ TEST_F(AppendixTest, ABareDamagedOrForeignFileHoldsNoDocument) {
     EXPECT_EQ(Read(c.bytes, lines), AppendixRead::noDocument) << c.what;
     EXPECT_TRUE(lines.Empty()) << c.what;
   }
+}
+
+// The peak of this process's resident memory in KiB (VmHWM), -1 when it cannot be read.
+long PeakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word)
+    if (word == "VmHWM:") {
+      long kb = -1;
+      status >> kb;
+      return kb;
+    }
+  return -1;
+}
+
+// A packaged file whose document part is far over the bound is refused from the image's headers,
+// without reading the document: reading it costs the player no memory to speak of. The file is
+// sparse (600 MB long, a few hundred bytes on the disk). The read runs in a child process, which
+// reports how far its peak resident memory grew.
+TEST_F(AppendixTest, AHugeDocumentIsRefusedBeforeItIsRead) {
+  const std::string path = temp_.Root() + "/huge";
+  ASSERT_TRUE(core::WriteFileReplacing(path, test_support::TinyStub()));
+  ASSERT_EQ(truncate(path.c_str(), off_t{600} << 20), 0);
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(report[0]);
+    const long before = PeakResidentKb();
+    core::TStringList lines;
+    const long read = static_cast<long>(document::ReadAppendix(path, lines));
+    const long result[2] = {read, before < 0 ? -1 : PeakResidentKb() - before};
+    _exit(write(report[1], result, sizeof result) == sizeof result ? 0 : 1);
+  }
+  close(report[1]);
+  long result[2] = {-1, -1};
+  const ssize_t got = read(report[0], result, sizeof result);
+  close(report[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_EQ(got, static_cast<ssize_t>(sizeof result));
+  EXPECT_EQ(result[0], static_cast<long>(AppendixRead::noDocument));
+  ASSERT_GE(result[1], 0);
+  EXPECT_LT(result[1], 16 * 1024) << "the peak grew by " << result[1] << " KiB";
 }
 
 TEST_F(AppendixTest, ADocumentCutShortIsReadButRefusedByTheReader) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/logged_figure.h"
 #include "editor_fixture.h"
 #include "model/lookup.h"
 #include "model/records.h"
@@ -419,6 +420,31 @@ TEST_F(EditorTest, FailedSaveAsKeepsTheDocumentsName) {
   f.S1Click(f.S1);
   EXPECT_TRUE(core::FileExists(path));
   EXPECT_EQ(host.Dialogs.size(), 2u);
+}
+
+// 保存 whose flush to the disk fails is a failed save: the old file stays as it was and the user is
+// told.
+TEST_F(EditorTest, ASaveThatCannotReachTheDiskKeepsTheOldFile) {
+  const std::string path = Path("原来.qv3");
+  WriteDocument(path, 1);
+  std::string before;
+  ASSERT_TRUE(core::ReadFile(path, before));
+  TMainForm& f = Start();
+  host.AnswerFileDialog(path);
+  f.O2Click(f.O2);
+  model::testing::LoggedFigure(f).Point("新", 1, 1, 1);
+  f.modifiedCount = 1;
+  core::FileReplacement::SetSyncForTesting([](int) { return -1; });
+  f.S1Click(f.S1);
+  core::FileReplacement::SetSyncForTesting(nullptr);
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(host.Messages[0].Text, "保存文件失败");
+  std::string after;
+  ASSERT_TRUE(core::ReadFile(path, after));
+  EXPECT_EQ(after, before);
+  f.S1Click(f.S1);  // the disk answers again: the save goes through
+  ASSERT_TRUE(core::ReadFile(path, after));
+  EXPECT_NE(after, before);
 }
 
 // The file dialogs start in the current document's folder; an untitled document's start where the

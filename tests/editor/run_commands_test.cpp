@@ -574,6 +574,22 @@ TEST_F(RunTest, AnEventProgramsMoveWithoutAWaitRunsAtOnce) {
   f.SpeedButton20->Click();
 }
 
+// The clock program runs anew at every tick, and the window still hands the desktop at most one
+// open a second: ten in ten seconds of ticks, and a button pressed within the last second opens
+// nothing.
+TEST_F(RunTest, AClockProgramOpensAtMostOnceASecond) {
+  TMainForm& f = StartWithPoints();
+  SetLines(f, 0, {"打开(https://example.org/)"});
+  const int button = AddButton(f, "辅A", 100, {"打开(https://a.cn/)"});
+  f.SpeedButton8Click(f.SpeedButton8);
+  f.SpeedButton16Click(f.SpeedButton16);
+  host.Advance(10000);  // 100 ticks
+  f.SpeedButton23Click(f.SpeedButton23);
+  EXPECT_EQ(host.ShellOpens, std::vector<std::string>(10, "https://example.org/"));
+  EXPECT_EQ(behaviour::RunCx(f, button), 1);
+  EXPECT_EQ(host.ShellOpens.size(), 10u);
+}
+
 // A loop of 打开 hands the desktop at most one target a second of the host's clock; the skipped
 // opens do not stop the run, and the next run opens at once.
 TEST_F(RunTest, AProgramOpensAtMostOnceASecond) {

@@ -152,6 +152,13 @@ TEST_F(GlPlayerTest, StartsFromThePackagedFileOrSaysWhyNot) {
       EXPECT_EQ(f.glScene, nullptr);
       EXPECT_TRUE(f.Label1->Visible);
       EXPECT_EQ(f.Label1->Caption, "Loading");
+      EXPECT_EQ(f.Label1->Left, 232);
+      EXPECT_EQ(f.Label1->Top, 160);
+      // A frame shows the window's background around "Loading", never what the framebuffer held.
+      f.GLView1->RequestFrame();
+      f.GLView1->RenderPendingFrame();
+      EXPECT_EQ(f.GLView1->ReadPixels(10, 10, 1, 1), (std::vector<uint8_t>{212, 208, 200, 255}));
+      EXPECT_EQ(f.frames, 0);
       // Nothing reaches a missing scene.
       for (TMenuItem* item : {f.N1, f.N2, f.N3, f.N9, f.N12, f.N13, f.N15, f.N16})
         item->Click();

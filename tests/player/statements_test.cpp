@@ -122,11 +122,38 @@ TEST_F(PlayerStatementsTest, OpenResolvesAgainstTheProgramsFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     host.ShellOpens.clear();
+    host.Advance(1000);  // the window opens at most once a second
     EXPECT_EQ(Run({"打开(" + c.target + ")", "隐藏(B)"}), 1);
     EXPECT_EQ(host.ShellOpens, c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened});
     EXPECT_EQ(Dot("B").visible, 0);  // the run went on
     f.dotPool[static_cast<size_t>(model::FindDot(f, "B"))]->visible = 1;
   }
+}
+
+// The window hands the desktop at most one open a second, whichever run asks: a clock program that
+// opens at every tick (each tick a run of its own) opens once a second, and two buttons pressed
+// within a second open once.
+TEST_F(PlayerStatementsTest, TheWindowOpensAtMostOnceASecond) {
+  TForm1& f = Play([](Engine& e) {
+    Points(e);
+    SetLines(e, 0, {"打开(https://example.org/)"});
+    AddButton(e, "甲", 100, {"打开(https://a.cn/)"});
+    AddButton(e, "乙", 300, {"打开(https://b.cn/)"});
+  });
+  f.N5->Click();
+  host.Advance(10000);  // 500 ticks
+  f.N7->Click();
+  EXPECT_EQ(host.ShellOpens, std::vector<std::string>(10, "https://example.org/"));
+
+  host.Advance(1000);
+  host.ShellOpens.clear();
+  Click(140, 420);
+  host.Advance(500);
+  Click(340, 420);
+  EXPECT_EQ(host.ShellOpens, std::vector<std::string>{"https://a.cn/"});
+  host.Advance(500);
+  Click(340, 420);
+  EXPECT_EQ(host.ShellOpens, (std::vector<std::string>{"https://a.cn/", "https://b.cn/"}));
 }
 
 // A clock program that waits for a move: the ticks that come during the wait are skipped (t steps

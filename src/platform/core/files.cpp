@@ -50,6 +50,33 @@ bool ReadFile(const std::string& gbkPath, std::string& bytes, size_t limit) {
   return true;
 }
 
+namespace {
+
+FileReplacement::SyncCall syncCall = nullptr;
+
+int Sync(int fd) {
+  if (syncCall) return syncCall(fd);
+  int r;
+  do r = fsync(fd);
+  while (r != 0 && errno == EINTR);
+  return r;
+}
+
+// Flushes the folder holding `nativePath`, so that a rename into it survives a power cut.
+bool SyncFolderOf(const std::string& nativePath) {
+  const size_t slash = nativePath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : nativePath.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = Sync(fd) == 0;
+  close(fd);
+  return ok;
+}
+
+}  // namespace
+
+void FileReplacement::SetSyncForTesting(SyncCall sync) { syncCall = sync; }
+
 FileReplacement::FileReplacement(const std::string& gbkPath)
     : target_(ToNativePath(gbkPath)), temp_(target_ + ".XXXXXX") {
   fd_ = mkostemp(temp_.data(), O_CLOEXEC);
@@ -93,12 +120,15 @@ bool FileReplacement::Commit(Mode mode) {
     bits = stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~mask);
   }
   bool ok = fchmod(fd_, bits) == 0;
+  // The contents reach the disk before the new name does: a power cut after the rename never
+  // leaves an empty or partial file under the target's name.
+  if (ok) ok = Sync(fd_) == 0;
   if (close(fd_) != 0) ok = false;
   fd_ = -1;
   if (ok) ok = rename(temp_.c_str(), target_.c_str()) == 0;
   if (ok) temp_.clear();
   Discard();
-  return ok;
+  return ok && SyncFolderOf(target_);
 }
 
 bool WriteFileReplacing(const std::string& gbkPath, const std::string& bytes) {

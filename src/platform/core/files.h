@@ -20,9 +20,11 @@ bool RemoveFile(const std::string& gbkPath);
 bool ReadFile(const std::string& gbkPath, std::string& bytes, size_t limit = SIZE_MAX);
 
 // A file built under a temporary name beside its target and renamed over the target only once it
-// is complete, so the target is either the old file or the whole new one. The temporary file is
-// created exclusively in the target's folder (never in the program folder); a replacement that
-// fails or is not committed removes it and leaves the target as it was.
+// is complete and flushed to the disk, so the target is either the old file or the whole new one,
+// also after a power cut. The temporary file is created exclusively in the target's folder (never
+// in the program folder); a replacement that fails or is not committed removes it and leaves the
+// target as it was. Every file the programs save (documents, plug-ins, packages, pictures, the
+// registry, usedfile.kel, the installer's copies) is written through it.
 class FileReplacement {
  public:
   // The permissions the new file gets: `document` keeps an existing target's mode and gives a new
@@ -41,9 +43,17 @@ class FileReplacement {
   // Appends `bytes`; false when the file is not open or the write fails, and every later call
   // fails too.
   bool Write(std::string_view bytes);
-  // Sets the mode, closes and renames the file over the target; false (target untouched, no
-  // temporary file left) when anything failed before or fails now.
+  // Sets the mode, flushes the file to the disk, closes and renames it over the target, then
+  // flushes the folder so that the rename is on the disk too. False when anything failed before or
+  // fails now: up to the rename the target is untouched and no temporary file is left; when only
+  // the folder's flush fails, the target already holds the new file but the save is not known to
+  // be on the disk, and counts as failed.
   bool Commit(Mode mode = Mode::document);
+
+  // For tests: the call that flushes a file or a folder to the disk (fsync when nullptr, as at
+  // start); it returns 0 on success, as fsync does.
+  using SyncCall = int (*)(int fd);
+  static void SetSyncForTesting(SyncCall sync);
 
  private:
   void Discard();

@@ -24,18 +24,16 @@ struct Elf64 {
   using Shdr = Elf64_Shdr;
 };
 
-// The structure at `offset`; false when it does not lie wholly inside the bytes.
+// The structure at `offset`; false when it does not lie wholly inside the bytes or cannot be read.
 template <class T>
-bool Read(std::span<const uint8_t> bytes, uint64_t offset, T& out) {
-  if (offset > bytes.size() || sizeof(T) > bytes.size() - offset) return false;
-  std::memcpy(&out, bytes.data() + offset, sizeof(T));
-  return true;
+bool Read(ByteSource& bytes, uint64_t offset, T& out) {
+  return bytes.ReadAt(offset, &out, sizeof(T));
 }
 
 // The end of the image so far: the largest end of the parts taken, each of them inside the bytes.
 class Extent {
  public:
-  explicit Extent(size_t size) : size_(size) {}
+  explicit Extent(uint64_t size) : size_(size) {}
 
   // Takes the part of `length` bytes at `offset`; false when it reaches past the bytes (or its end
   // overflows). An empty part holds no bytes and is not placed.
@@ -52,7 +50,7 @@ class Extent {
     return Take(offset, count * entrySize);
   }
 
-  size_t end() const { return static_cast<size_t>(end_); }
+  uint64_t end() const { return end_; }
 
  private:
   uint64_t size_;
@@ -60,14 +58,14 @@ class Extent {
 };
 
 template <class Elf>
-std::optional<size_t> ImageLength(std::span<const uint8_t> bytes) {
+std::optional<uint64_t> ImageLength(ByteSource& bytes) {
   using Ehdr = typename Elf::Ehdr;
   using Phdr = typename Elf::Phdr;
   using Shdr = typename Elf::Shdr;
 
   Ehdr header;
   if (!Read(bytes, 0, header) || header.e_ehsize != sizeof(Ehdr)) return {};
-  Extent extent(bytes.size());
+  Extent extent(bytes.Size());
   extent.Take(0, sizeof(Ehdr));
 
   // The counts. With extended numbering the ELF header holds 0 sections or PN_XNUM segments, and
@@ -91,7 +89,7 @@ std::optional<size_t> ImageLength(std::span<const uint8_t> bytes) {
   if (!extent.TakeTable(header.e_phoff, segments, sizeof(Phdr))) return {};
   for (uint64_t i = 0; i < segments; ++i) {
     Phdr segment;
-    Read(bytes, header.e_phoff + i * sizeof(Phdr), segment);  // inside the table taken above
+    if (!Read(bytes, header.e_phoff + i * sizeof(Phdr), segment)) return {};  // inside the table: a read error
     if (segment.p_type == PT_NULL) continue;  // an unused entry; its other fields mean nothing
     if (!extent.Take(segment.p_offset, segment.p_filesz)) return {};
   }
@@ -99,7 +97,7 @@ std::optional<size_t> ImageLength(std::span<const uint8_t> bytes) {
   if (!extent.TakeTable(header.e_shoff, sections, sizeof(Shdr))) return {};
   for (uint64_t i = 0; i < sections; ++i) {
     Shdr section;
-    Read(bytes, header.e_shoff + i * sizeof(Shdr), section);  // inside the table taken above
+    if (!Read(bytes, header.e_shoff + i * sizeof(Shdr), section)) return {};  // inside the table: a read error
     if (section.sh_type == SHT_NULL || section.sh_type == SHT_NOBITS) continue;  // no file bytes
     if (!extent.Take(section.sh_offset, section.sh_size)) return {};
   }
@@ -108,10 +106,17 @@ std::optional<size_t> ImageLength(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-std::optional<size_t> StubLength(std::span<const uint8_t> bytes) {
-  if (bytes.size() < EI_NIDENT || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0) return {};
-  if (bytes[EI_DATA] != ELFDATA2LSB || bytes[EI_VERSION] != EV_CURRENT) return {};
-  switch (bytes[EI_CLASS]) {
+bool MemoryBytes::ReadAt(uint64_t offset, void* out, size_t length) {
+  if (offset > bytes_.size() || length > bytes_.size() - offset) return false;
+  if (length != 0) std::memcpy(out, bytes_.data() + offset, length);
+  return true;
+}
+
+std::optional<uint64_t> StubLength(ByteSource& bytes) {
+  uint8_t ident[EI_NIDENT];
+  if (!bytes.ReadAt(0, ident, sizeof ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0) return {};
+  if (ident[EI_DATA] != ELFDATA2LSB || ident[EI_VERSION] != EV_CURRENT) return {};
+  switch (ident[EI_CLASS]) {
     case ELFCLASS32:
       return ImageLength<Elf32>(bytes);
     case ELFCLASS64:

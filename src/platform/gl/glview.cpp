@@ -41,7 +41,21 @@ void TGLView::RenderPendingFrame() {
 }
 
 void TGLView::RenderFrame() {
+  RenderBackground();
   if (OnRender) OnRender(this);
+}
+
+void TGLView::RenderBackground() {
+  const draw::TColor color = Parent() ? Parent()->Color : Color;
+  // The program's own clear colour and scissor stay as it set them.
+  GLfloat saved[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, saved);
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  if (scissor) glDisable(GL_SCISSOR_TEST);
+  glClearColor(draw::GetRValue(color) / 255.0f, draw::GetGValue(color) / 255.0f, draw::GetBValue(color) / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearColor(saved[0], saved[1], saved[2], saved[3]);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 bool TGLView::MakeCurrent() { return Ready() && surface_->MakeCurrent(); }

@@ -7,6 +7,9 @@
 // no window system) as soon as it is made, so that a program's handlers run headless with real
 // GL. Until a surface stands behind it the control is not Ready and draws nothing.
 //
+// Until the program's first frame, and in every frame it leaves alone, the control shows the
+// window's background: what lies above it on the window (a "Loading" label) shows on it.
+//
 // Input: the control takes none of its own. Its mouse input (presses, moves, releases, clicks)
 // goes to the form it sits on, in the form's client coordinates, as if the picture were drawn on
 // the form itself; the hosts deliver keys and the wheel to that form as well. A right-button
@@ -127,11 +130,15 @@ class TGLView : public forms::TControl {
 
   // For hosts. AttachSurface puts a surface that the host keeps behind the control (nullptr takes
   // it away); AdoptSurface hands one over for the control to delete. RenderFrame is what a
-  // surface calls to draw a frame, with the context current: it fires OnRender.
+  // surface calls to draw a frame, with the context current: the frame starts as the background
+  // of the window the control lies on (its parent's Color), then OnRender fires. A frame that
+  // OnRender leaves alone, or in which it draws nothing, shows that background, never what the
+  // framebuffer happened to hold. RenderBackground draws such a frame without OnRender.
   void AttachSurface(Surface* surface);
   void AdoptSurface(std::unique_ptr<Surface> surface);
   Surface* GetSurface() const { return surface_; }
   void RenderFrame();
+  void RenderBackground();
 
  private:
   // The form under the control and the control's (x, y) in that form's client coordinates.

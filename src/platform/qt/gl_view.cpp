@@ -49,6 +49,14 @@ class GLViewWidget : public MouseWidget<QOpenGLWidget>, public gl::Surface {
  public:
   GLViewWidget(HostImpl& h, gl::TGLView& c, QWidget* parent) : MouseWidget<QOpenGLWidget>(h, c, parent) {
     c.AttachSurface(this);
+    // The first paints come before the window is on the screen (a new size paints at once), and
+    // the window is put on the screen only after a paint returns: the program's first frame is
+    // asked for once a frame of the background has reached the screen.
+    connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+      if (presented_) return;
+      presented_ = true;
+      QTimer::singleShot(0, this, [this] { RequestFrame(); });
+    });
   }
   ~GLViewWidget() override {
     if (gl::TGLView* v = Control(); v && v->GetSurface() == this) v->AttachSurface(nullptr);
@@ -98,6 +106,13 @@ class GLViewWidget : public MouseWidget<QOpenGLWidget>, public gl::Surface {
     pending_ = false;
     gl::TGLView* v = Control();
     if (!v || !Ready()) return;
+    // Until the window has been on the screen, frames show its background only, with what lies on
+    // it (the labels): the program's first frame, which may take long to make (the OpenGL player
+    // builds its scene in it), follows once the window shows (see the constructor).
+    if (!presented_) {
+      v->RenderBackground();
+      return;
+    }
     // Paints also come while the host writes into the widgets (a new size paints at once), where
     // it takes no handler calls: the frame is drawn here, and an error is shown afterwards, from
     // the event loop, as the host shows every handler's.
@@ -106,7 +121,11 @@ class GLViewWidget : public MouseWidget<QOpenGLWidget>, public gl::Surface {
     } catch (const std::exception& e) {
       std::string what = e.what();
       QTimer::singleShot(0, this, [this, what] { host.Dispatch([what] { throw std::runtime_error(what); }); });
+      return;
     }
+    // What the frame changed in the components (the OpenGL player hides its "Loading" label at its
+    // first frame) reaches the widgets from the event loop, as after a handler.
+    QTimer::singleShot(0, this, [this] { host.Dispatch([] {}); });
   }
   // A widget shown with a size and a window gets its context at once; when Qt could not make
   // it, the control says so.
@@ -124,6 +143,7 @@ class GLViewWidget : public MouseWidget<QOpenGLWidget>, public gl::Surface {
   GLFailure failure_ = GLFailure::None;
   bool initialized_ = false;
   bool pending_ = false;
+  bool presented_ = false;  // a frame has reached the screen
 };
 
 }  // namespace

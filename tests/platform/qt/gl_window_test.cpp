@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/stdctrls.h"
 #include "platform/gl/glview.h"
 #include "platform/qt/qt_host.h"
 
@@ -198,4 +200,75 @@ TEST_F(QtGLWindowTest, AMaximisedWindowWithAGLViewAsksToBeMaximised) {
   EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_MAXIMIZED_VERT"), state.end());
   EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_MAXIMIZED_HORZ"), state.end());
   form.Hide();
+}
+
+namespace {
+
+// The colours (red, green, blue) of a rectangle of window `w` as the X server holds it: what is on
+// the screen.
+std::vector<std::vector<int>> ScreenPixels(xcb_window_t w, int x, int y, int width, int height) {
+  std::vector<std::vector<int>> pixels;
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) return pixels;
+  xcb_get_image_reply_t* image = xcb_get_image_reply(
+      c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                       static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u),
+      nullptr);
+  if (image && xcb_get_image_data_length(image) >= width * height * 4) {
+    const uint8_t* p = xcb_get_image_data(image);  // 32 bits a pixel: blue, green, red, unused
+    for (int i = 0; i < width * height; ++i) pixels.push_back({p[4 * i + 2], p[4 * i + 1], p[4 * i]});
+  }
+  free(image);
+  xcb_disconnect(c);
+  return pixels;
+}
+
+}  // namespace
+
+// A frame in which the program draws nothing shows the background of the window the view lies on,
+// not whatever the framebuffer held.
+TEST_F(QtGLWindowTest, AFrameThatDrawsNothingShowsTheWindowsBackground) {
+  form.Color = draw::RGB(30, 160, 90);
+  int frames = 0;
+  view->OnRender = [&](TObject*) { ++frames; };
+  form.Show();
+  ASSERT_TRUE(PumpUntil([&] { return frames > 0; })) << "no frame came";
+  EXPECT_EQ(Pixel(5, 5), (std::vector<int>{30, 160, 90, 255}));
+  EXPECT_EQ(Pixel(view->DeviceWidth() - 1, view->DeviceHeight() - 1), (std::vector<int>{30, 160, 90, 255}));
+}
+
+// The window is on the screen, with its background and the label that lies above the view, before
+// the program's first frame is made (the OpenGL player's "Loading" while it builds its scene); the
+// label that the first frame hides goes from the screen.
+TEST_F(QtGLWindowTest, TheWindowAndItsLabelsShowBeforeTheFirstFrame) {
+  form.Color = draw::RGB(30, 160, 90);
+  auto* label = new TLabel(&form);
+  label->SetParent(&form);
+  label->SetBounds(40, 30, 0, 0);
+  label->Caption = "Loading";
+  QWidget* window = nullptr;
+  std::vector<std::vector<int>> background, text;
+  int frames = 0;
+  view->OnRender = [&](TObject*) {
+    if (frames++ > 0) return;
+    // What the screen shows as the first frame begins; given a moment to arrive.
+    window = host.WindowOf(form);
+    const auto xid = static_cast<xcb_window_t>(window->winId());
+    for (int i = 0; i < 20; ++i) {
+      background = ScreenPixels(xid, 120, 90, 1, 1);
+      text = ScreenPixels(xid, 40, 30, 40, 12);
+      if (background == std::vector<std::vector<int>>{{30, 160, 90}}) break;
+      usleep(50000);
+    }
+    label->Visible = false;
+  };
+  auto lettered = [](const std::vector<std::vector<int>>& pixels) {
+    return std::any_of(pixels.begin(), pixels.end(), [](const std::vector<int>& p) { return p[0] + p[1] + p[2] < 150; });
+  };
+  form.Show();
+  ASSERT_TRUE(PumpUntil([&] { return frames > 0; })) << "no frame came";
+  EXPECT_EQ(background, (std::vector<std::vector<int>>{{30, 160, 90}}));
+  EXPECT_TRUE(lettered(text)) << "no dark pixel of the label's text";
+  const auto xid = static_cast<xcb_window_t>(window->winId());
+  EXPECT_TRUE(PumpUntil([&] { return !lettered(ScreenPixels(xid, 40, 30, 40, 12)); })) << "the label stayed";
 }
