@@ -242,8 +242,11 @@ TEST_F(PageHostTest, ALongParagraphTakesTheLinesItWrapsTo) {
   const int width = form.Texts[1]->Width;
   ASSERT_GT(wide, 2 * width);
   const int oneLine = form.Texts[0]->Height;
-  EXPECT_GE(form.Texts[1]->Height, oneLine * ((wide + width - 1) / width));
-  EXPECT_GE(form.Texts[2]->Height, oneLine * 2);  // one word wider than the line
+  const int lineHeight = scratch.Canvas().TextHeight("中");
+  const int lines = (wide + width - 1) / width;
+  EXPECT_GE(form.Texts[1]->Height, lineHeight * lines);
+  EXPECT_LE(form.Texts[1]->Height, oneLine + lineHeight * lines);  // no room for lines it does not have
+  EXPECT_GE(form.Texts[2]->Height, lineHeight * 2);  // one word wider than the line
   EXPECT_GE(form.Texts[1]->Top, form.Texts[0]->Top + oneLine);
   EXPECT_GE(form.Texts[2]->Top, form.Texts[1]->Top + form.Texts[1]->Height);
 }

@@ -268,11 +268,18 @@ namespace {
 // How many lines `gbk` takes when it is wrapped to `width` pixels in `font`, as a label wraps it:
 // at blanks, and between any two Chinese characters; a word wider than the line has it to itself
 // and more. At most kMaxTextLines.
-int WrappedLines(const draw::TFont& font, std::string_view gbk, int width) {
-  constexpr int kMaxTextLines = 2000;
+draw::TCanvas& MeasuringCanvas(const draw::TFont& font) {
   static draw::TBitmap scratch(1, 1);
   draw::TCanvas& canvas = scratch.Canvas();
   canvas.Font = font;
+  return canvas;
+}
+
+int LineHeight(const draw::TFont& font) { return MeasuringCanvas(font).TextHeight("中"); }
+
+int WrappedLines(const draw::TFont& font, std::string_view gbk, int width) {
+  constexpr int kMaxTextLines = 2000;
+  draw::TCanvas& canvas = MeasuringCanvas(font);
   width = std::max(1, width);
   const int blank = canvas.TextWidth(" ");
   int lines = 1;
@@ -323,7 +330,8 @@ void TPageForm::Layout() {
   for (size_t i = 0; i < Texts.size(); ++i) {
     placeObjectsBefore(i);
     // A little room is kept at the right: the label's own wrap may break a line a little earlier.
-    const int height = kTextHeight * WrappedLines(Texts[i]->Font, Texts[i]->Caption, inner - 8);
+    const int lines = WrappedLines(Texts[i]->Font, Texts[i]->Caption, inner - 8);
+    const int height = kTextHeight + (lines - 1) * LineHeight(Texts[i]->Font);
     Texts[i]->SetBounds(kMargin, y, inner, height);
     y += height + kMargin;
   }
