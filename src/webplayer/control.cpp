@@ -96,14 +96,6 @@ bool ToFlag(const VARIANT& v) { return v.boolVal != VARIANT_FALSE; }
 // The widest inner border a page may give the window, in pixels.
 constexpr int kMaxBorderWidth = 32767;
 
-VARIANT GbkVariant(const std::string& gbk) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_BSTR;
-  v.bstrVal = BstrFromGbk(gbk);
-  return v;
-}
-
 // ---- the object ---------------------------------------------------------------------------------
 
 class TTavo3dXImpl final : public TDispatchObject<IConnectionPointContainer, IProvideClassInfo2, ISupportErrorInfo,
@@ -325,7 +317,7 @@ class TTavo3dXImpl final : public TDispatchObject<IConnectionPointContainer, IPr
     list.push_back(Flag(dispid::AutoSize, &TTavo3dX::AutoSize, true));
     list.push_back(Choice(dispid::AxBorderStyle, &TTavo3dX::AxBorderStyle, 4, true));
     list.push_back(Number(dispid::BorderWidth, &TTavo3dX::BorderWidth, 0, kMaxBorderWidth, true));
-    list.push_back(Property(dispid::Caption, [this] { return GbkVariant(window_->GetCaption()); },
+    list.push_back(Property(dispid::Caption, [this] { return VariantGbk(window_->GetCaption()); },
                             [this](const VARIANT& v) {
                               window_->PutCaption(GbkFromBstr(v.bstrVal));
                               return S_OK;
@@ -361,7 +353,7 @@ class TTavo3dXImpl final : public TDispatchObject<IConnectionPointContainer, IPr
                     nullptr, nullptr});
     list.push_back(Flag(dispid::DropTarget, &TTavo3dX::DropTarget));
     // F1 opens it through the window's checked opener.
-    list.push_back(Property(dispid::HelpFile, [this] { return GbkVariant(window_->HelpFile); },
+    list.push_back(Property(dispid::HelpFile, [this] { return VariantGbk(window_->HelpFile); },
                             [this](const VARIANT& v) {
                               window_->HelpFile = GbkFromBstr(v.bstrVal);
                               return S_OK;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "behaviour/programs.h"
 #include "document/document.h"
 #include "model/recalc.h"
 #include "platform/registry/registry.h"

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "behaviour/programs.h"
 #include "platform/net/download.h"
 #include "player/player_form.h"
 

@@ -42,13 +42,7 @@ FontProperty StyleProperty(DISPID id, const char16_t* name) {
 const std::vector<FontProperty>& FontProperties() {
   static const std::vector<FontProperty> list = {
       {fontid::Name, u"Name", VT_BSTR,
-       [](const draw::TFont& f) {
-         VARIANT v;
-         VariantInit(&v);
-         v.vt = VT_BSTR;
-         v.bstrVal = BstrFromGbk(f.Name);
-         return v;
-       },
+       [](const draw::TFont& f) { return VariantGbk(f.Name); },
        [](draw::TFont& f, const VARIANT& v) {
          f.Name = GbkFromBstr(v.bstrVal);
          return S_OK;

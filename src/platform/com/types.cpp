@@ -277,6 +277,12 @@ VARIANT VariantBstr(std::u16string_view text) {
   return v;
 }
 
+VARIANT VariantGbk(std::string_view gbk) {
+  VARIANT v = Tagged(VT_BSTR);
+  v.bstrVal = BstrFromGbk(gbk);
+  return v;
+}
+
 VARIANT VariantDispatch(IDispatch* value) {
   VARIANT v = Tagged(VT_DISPATCH);
   v.pdispVal = value;

@@ -124,6 +124,7 @@ VARIANT VariantI2(int16_t value);
 VARIANT VariantI4(int32_t value);
 VARIANT VariantBool(bool value);
 VARIANT VariantBstr(std::u16string_view text);
+VARIANT VariantGbk(std::string_view gbk);  // a BSTR of the GBK text
 VARIANT VariantDispatch(IDispatch* value);  // adds a reference
 VARIANT VariantUnknown(IUnknown* value);    // adds a reference
 VARIANT VariantI2Ref(int16_t* value);

@@ -16,6 +16,7 @@ int FailedSurface::DeviceWidth() const { return view_.Width; }
 int FailedSurface::DeviceHeight() const { return view_.Height; }
 
 TGLView::TGLView(TComponent* AOwner) : TControl(AOwner) {
+  ParentColor = true;  // its background is the window's
   if (auto* factory = dynamic_cast<SurfaceFactory*>(&GetHost())) AdoptSurface(factory->MakeSurface(*this));
 }
 
@@ -46,7 +47,7 @@ void TGLView::RenderFrame() {
 }
 
 void TGLView::RenderBackground() {
-  const draw::TColor color = Parent() ? Parent()->Color : Color;
+  const draw::TColor color = Color;
   // The program's own clear colour and scissor stay as it set them.
   GLfloat saved[4];
   glGetFloatv(GL_COLOR_CLEAR_VALUE, saved);

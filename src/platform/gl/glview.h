@@ -131,9 +131,10 @@ class TGLView : public forms::TControl {
   // For hosts. AttachSurface puts a surface that the host keeps behind the control (nullptr takes
   // it away); AdoptSurface hands one over for the control to delete. RenderFrame is what a
   // surface calls to draw a frame, with the context current: the frame starts as the background
-  // of the window the control lies on (its parent's Color), then OnRender fires. A frame that
-  // OnRender leaves alone, or in which it draws nothing, shows that background, never what the
-  // framebuffer happened to hold. RenderBackground draws such a frame without OnRender.
+  // of the window the control lies on (its Color, which follows its parent's until it is set),
+  // then OnRender fires. A frame that OnRender leaves alone, or in which it draws nothing, shows
+  // that background, never what the framebuffer happened to hold. RenderBackground draws such a
+  // frame without OnRender.
   void AttachSurface(Surface* surface);
   void AdoptSurface(std::unique_ptr<Surface> surface);
   Surface* GetSurface() const { return surface_; }
