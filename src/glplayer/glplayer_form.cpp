@@ -58,8 +58,11 @@ void TMainForm::BuildComponents() {
   GLView1->Name = "GLView1";
   GLView1->SetParent(this);
   GLView1->Align = alClient;
-  // Shown with the window (a GL widget added to a window already on the screen makes Qt recreate
-  // the window, which loses its maximised state); "Loading" lies above it until the first frame.
+  // Shown with the window once the document is read (a GL widget added to a window already on the
+  // screen makes Qt recreate the window, which loses its maximised state); "Loading" lies above it
+  // until the first frame. Without a document it stays hidden: nothing is drawn, and no GL driver
+  // is loaded, so "Loading" shows on the window itself.
+  GLView1->Visible = false;
   GLView1->OnRender = [this](TObject*) { RenderFrame(); };
 
   Label1 = new TLabel(this);
@@ -148,6 +151,7 @@ void TMainForm::FormCreate(TObject*) {
     return;
   }
   documentLoaded = true;
+  GLView1->Visible = true;
   // A white background shows dark grey; any other keeps its colour.
   const uint32_t c = backColor & 0xFFFFFF;
   for (int i = 0; i < 3; ++i) {

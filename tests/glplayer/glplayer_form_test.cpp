@@ -118,7 +118,7 @@ void AllKinds(Engine& e) {
 
 // A packaged document: no word, the scene made at the first frame, "Loading" gone, the timers
 // stopped at 100 ms. A file without a readable document says so and stays at "Loading" with no
-// scene, every command harmless.
+// scene and no view, every command harmless.
 TEST_F(GlPlayerTest, StartsFromThePackagedFileOrSaysWhyNot) {
   struct Case {
     const char* what;
@@ -146,6 +146,7 @@ TEST_F(GlPlayerTest, StartsFromThePackagedFileOrSaysWhyNot) {
       ASSERT_NE(f.glScene, nullptr);
       EXPECT_EQ(f.frames, 1);
       EXPECT_FALSE(f.Label1->Visible);
+      EXPECT_TRUE(f.GLView1->Visible);
       EXPECT_EQ(f.dotCount, 5);
     } else {
       EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.message});
@@ -154,10 +155,12 @@ TEST_F(GlPlayerTest, StartsFromThePackagedFileOrSaysWhyNot) {
       EXPECT_EQ(f.Label1->Caption, "Loading");
       EXPECT_EQ(f.Label1->Left, 232);
       EXPECT_EQ(f.Label1->Top, 160);
-      // A frame shows the window's background around "Loading", never what the framebuffer held.
+      // With nothing to draw the view stays hidden ("Loading" is on the window itself, and no GL
+      // driver is loaded for it).
+      EXPECT_FALSE(f.GLView1->Visible);
+      // A frame asked for draws no scene.
       f.GLView1->RequestFrame();
       f.GLView1->RenderPendingFrame();
-      EXPECT_EQ(f.GLView1->ReadPixels(10, 10, 1, 1), (std::vector<uint8_t>{212, 208, 200, 255}));
       EXPECT_EQ(f.frames, 0);
       // Nothing reaches a missing scene.
       for (TMenuItem* item : {f.N1, f.N2, f.N3, f.N9, f.N12, f.N13, f.N15, f.N16})

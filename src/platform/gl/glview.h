@@ -3,9 +3,10 @@
 // outside a frame between MakeCurrent and DoneCurrent.
 //
 // The control holds no GL itself: the host stands a Surface behind it. The Qt host makes a GL
-// widget for it when its form is first shown; the test host gives it an offscreen surface (EGL,
-// no window system) as soon as it is made, so that a program's handlers run headless with real
-// GL. Until a surface stands behind it the control is not Ready and draws nothing.
+// widget for it when it first shows on a shown form (a view kept hidden loads no GL driver); the
+// test host gives it an offscreen surface (EGL, no window system) as soon as it is made, so that
+// a program's handlers run headless with real GL. Until a surface stands behind it the control is
+// not Ready and draws nothing.
 //
 // Until the program's first frame, and in every frame it leaves alone, the control shows the
 // window's background: what lies above it on the window (a "Loading" label) shows on it.

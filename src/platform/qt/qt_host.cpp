@@ -36,6 +36,7 @@
 #include <QWheelEvent>
 
 #include "platform/core/paths.h"
+#include "platform/gl/glview.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/host_impl.h"
 #include "platform/qt/menus.h"
@@ -210,6 +211,9 @@ void HostImpl::SyncChildren(TWinControl& parent, QWidget* area) {
   for (TControl* c : parent.Controls()) {
     if (dynamic_cast<TForm*>(c)) continue;
     View* v = ViewOf(c);
+    // A GL view gets its widget once it is shown: a hidden one (a player with nothing to draw)
+    // loads no GL driver.
+    if (!v && !c->Visible && dynamic_cast<gl::TGLView*>(c)) continue;
     if (!v) {
       v = MakeView(*this, *c, area);
       // Controls without a window of their own (labels, images, speed buttons) lie beneath the

@@ -272,3 +272,28 @@ TEST_F(QtGLWindowTest, TheWindowAndItsLabelsShowBeforeTheFirstFrame) {
   const auto xid = static_cast<xcb_window_t>(window->winId());
   EXPECT_TRUE(PumpUntil([&] { return !lettered(ScreenPixels(xid, 40, 30, 40, 12)); })) << "the label stayed";
 }
+
+// A view hidden when its window shows gets no GL surface (a player with nothing to draw loads no GL
+// driver) and is not Ready; shown later, it gets one and draws.
+TEST_F(QtGLWindowTest, AHiddenViewGetsItsSurfaceOnceShown) {
+  view->Visible = false;
+  int frames = 0;
+  view->OnRender = [&](TObject*) {
+    ++frames;
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  form.Show();
+  Pump(200);
+  EXPECT_EQ(view->GetSurface(), nullptr);
+  EXPECT_FALSE(view->Ready());
+  EXPECT_EQ(view->Failure(), gl::GLFailure::None);
+  EXPECT_EQ(frames, 0);
+
+  view->Visible = true;
+  form.AlignControls();
+  view->RequestFrame();
+  host.Sync();
+  ASSERT_TRUE(PumpUntil([&] { return frames > 0 && view->Ready(); })) << "no frame came";
+  EXPECT_EQ(Pixel(3, 3), (std::vector<int>{0, 0, 255, 255}));
+}
