@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QScrollBar>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "platform/forms/application.h"
 #include "platform/qt/menus.h"

@@ -8,9 +8,9 @@
 #include <chrono>
 
 #include "platform/core/files.h"
-#include "platform/draw/canvas.h"
 #include "platform/core/gbk.h"
 #include "platform/core/paths.h"
+#include "platform/draw/canvas.h"
 #include "platform/net/download.h"
 #include "platform/registry/registry.h"
 
@@ -265,9 +265,7 @@ void TPageForm::ShowPage(Page page, std::string address) {
 
 namespace {
 
-// How many lines `gbk` takes when it is wrapped to `width` pixels in `font`, as a label wraps it:
-// at blanks, and between any two Chinese characters; a word wider than the line has it to itself
-// and more. At most kMaxTextLines.
+// A canvas that measures text in `font`.
 draw::TCanvas& MeasuringCanvas(const draw::TFont& font) {
   static draw::TBitmap scratch(1, 1);
   draw::TCanvas& canvas = scratch.Canvas();
@@ -277,6 +275,9 @@ draw::TCanvas& MeasuringCanvas(const draw::TFont& font) {
 
 int LineHeight(const draw::TFont& font) { return MeasuringCanvas(font).TextHeight("中"); }
 
+// How many lines `gbk` takes when it is wrapped to `width` pixels in `font`, as a label wraps it:
+// at blanks, and between any two Chinese characters; a word wider than the line has it to itself
+// and more. At most kMaxTextLines.
 int WrappedLines(const draw::TFont& font, std::string_view gbk, int width) {
   constexpr int kMaxTextLines = 2000;
   draw::TCanvas& canvas = MeasuringCanvas(font);
@@ -475,7 +476,7 @@ bool TPageForm::RunAssignment(const ScriptAssignment& a) {
       continue;
     }
     if (!site.dispatch) continue;
-    const std::u16string value = a.pageAddress ? core::GbkToUtf16(address_) : core::GbkToUtf16(a.text);
+    const std::u16string value = core::GbkToUtf16(a.pageAddress ? address_ : a.text);
     Put(*site.dispatch.Get(), a.property, value);
     return true;
   }

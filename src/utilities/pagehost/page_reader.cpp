@@ -381,21 +381,23 @@ void* Parse(void* argument) {
   auto* job = static_cast<ParseJob*>(argument);
   ParseArena arena;
   const GumboOptions options = ArenaOptions(arena);
+  // Out of memory: nothing of the page is kept, and the page says it was refused.
+  auto refuse = [&] {
+    arena.FreeAll();
+    job->page = Page{};
+    job->page.refused = true;
+  };
   try {
     const std::string markup = BoundMarkup(core::GbkToUtf8(job->bytes));
     GumboOutput* output = ParseInArena(options, arena, markup.data(), markup.size());
     if (output == nullptr) {
-      arena.FreeAll();
-      job->page = Page{};
-      job->page.refused = true;
+      refuse();
       return nullptr;
     }
     Walker(job->page).Walk(output->document);
     gumbo_destroy_output(&options, output);
   } catch (const std::bad_alloc&) {
-    arena.FreeAll();
-    job->page = Page{};
-    job->page.refused = true;
+    refuse();
   }
   return nullptr;
 }

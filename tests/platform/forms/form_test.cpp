@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/client_panel.h"
 #include "platform/forms/forms.h"
 #include "platform/testing/test_host.h"
 
@@ -247,11 +248,7 @@ TEST(Wheel, UpAndDownEventsUnlessHandled) {
 // the children's area grows to the content, with AutoSize the form takes the content's size.
 TEST(ActiveForm, FrameBorderScrollingAndSizeShapeTheChildrensArea) {
   TForm form(nullptr);
-  form.ClientWidth = 400;
-  form.ClientHeight = 300;
-  auto* panel = new TPanel(&form);
-  panel->SetParent(&form);
-  panel->Align = alClient;
+  auto* panel = test_support::ClientPanel(form, 400, 300);
   auto* picture = new TImage(&form);
   picture->SetParent(panel);
   picture->SetBounds(0, 0, 800, 600);

@@ -51,6 +51,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "../../support/client_panel.h"
 #include "platform/core/paths.h"
 #include "platform/gl/glview.h"
 #include "platform/qt/text.h"
@@ -966,11 +967,7 @@ TEST_F(QtHostTest, InputBoxConvertsItsTextsAndTellsOkFromCancel) {
 // then the menu opens over the panel; choosing an item clicks it.
 TEST_F(QtHostTest, PopupMenuOpensAfterTheRightButtonAndClicksTheChosenItem) {
   TForm form(nullptr);
-  form.ClientWidth = 200;
-  form.ClientHeight = 200;
-  auto* panel = new TPanel(&form);
-  panel->SetParent(&form);
-  panel->Align = alClient;
+  auto* panel = test_support::ClientPanel(form, 200, 200);
   auto* popup = new TPopupMenu(&form);
   panel->PopupMenu = popup;
   auto* zoom = new TMenuItem(popup);
@@ -1063,12 +1060,8 @@ TEST_F(QtHostTest, UserResizeRealignsTheControls) {
 // the room; a panel shows its form's colour as that changes.
 TEST_F(QtHostTest, FormFrameBorderAndScrollingShowInTheWindow) {
   TForm form(nullptr);
-  form.ClientWidth = 200;
-  form.ClientHeight = 150;
   form.Color = draw::RGB(0, 255, 0);
-  auto* panel = new TPanel(&form);
-  panel->SetParent(&form);
-  panel->Align = alClient;
+  auto* panel = test_support::ClientPanel(form, 200, 150);
   panel->Flat = true;
   auto* content = new TImage(&form);  // no picture: the panel shows through
   content->SetParent(panel);
@@ -1099,7 +1092,9 @@ TEST_F(QtHostTest, FormFrameBorderAndScrollingShowInTheWindow) {
     EXPECT_EQ(panelWidget->size(), QSize(200 - 2 * inset, 150 - 2 * inset));
     const QImage shot = window->grab().toImage();
     EXPECT_EQ(shot.pixelColor(f.width + 1, 75), QColor(0, 255, 0));  // the border
-    if (f.width > 0) EXPECT_NE(shot.pixelColor(0, 75), QColor(0, 255, 0));  // the frame
+    if (f.width > 0) {
+      EXPECT_NE(shot.pixelColor(0, 75), QColor(0, 255, 0));  // the frame
+    }
   }
 
   // The panel and the border follow the form's colour.
@@ -1148,11 +1143,7 @@ TEST_F(QtHostTest, AutoSizedFormWindowTakesItsContentsSize) {
 // that painted in it.
 TEST_F(QtHostTest, PaintingTheWindowFiresOnPaintOnceAfterThePass) {
   TForm form(nullptr);
-  form.ClientWidth = 120;
-  form.ClientHeight = 80;
-  auto* panel = new TPanel(&form);
-  panel->SetParent(&form);
-  panel->Align = alClient;
+  auto* panel = test_support::ClientPanel(form, 120, 80);
   auto* button = new TButton(&form);
   button->SetParent(panel);
   button->SetBounds(10, 10, 60, 24);
