@@ -4,7 +4,6 @@
 // input: a line longer than 99 bytes (blanks removed), a runaway run and too deep a nesting fail.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 

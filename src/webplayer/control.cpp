@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -252,35 +253,41 @@ class TTavo3dXImpl final : public TDispatchObject<IConnectionPointContainer, IPr
             },
             putter, nullptr};
   }
-  // A flag, a number in [least, most] or an enumeration of `count` values of the window (the
-  // window is made after the table: its fields are reached through window_). Those that change
-  // where the window's children lie place them anew.
-  PropertyHandlers Flag(DISPID id, bool TTavo3dX::*field, bool realign = false) {
-    return Property(id, [this, field] { return VariantBool(window_.get()->*field); },
-                    [this, field, realign](const VARIANT& v) {
-                      window_.get()->*field = ToFlag(v);
+  // A field of the window (the window is made after the table: its fields are reached through
+  // window_): `get` makes the get's value of the field, `take` the field's value from a put's, or
+  // nothing when that is out of range. Fields that change where the window's children lie place
+  // them anew.
+  template <class T, class Owner, class Get, class Take>
+  PropertyHandlers Field(DISPID id, T Owner::*field, Get get, Take take, bool realign) {
+    return Property(id, [this, field, get] { return get(window_.get()->*field); },
+                    [this, field, take, realign](const VARIANT& v) {
+                      const std::optional<T> value = take(v);
+                      if (!value) return E_INVALIDARG;
+                      window_.get()->*field = *value;
                       if (realign) window_->AlignControls();
                       return S_OK;
                     });
   }
-  PropertyHandlers Number(DISPID id, int TTavo3dX::*field, int least, int most, bool realign = false) {
-    return Property(id, [this, field] { return VariantI4(window_.get()->*field); },
-                    [this, field, least, most, realign](const VARIANT& v) {
-                      if (v.lVal < least || v.lVal > most) return E_INVALIDARG;
-                      window_.get()->*field = v.lVal;
-                      if (realign) window_->AlignControls();
-                      return S_OK;
-                    });
+  // A flag, a number in [least, most] or an enumeration of `count` values.
+  template <class Owner>
+  PropertyHandlers Flag(DISPID id, bool Owner::*field, bool realign = false) {
+    return Field(id, field, VariantBool, [](const VARIANT& v) { return std::optional(ToFlag(v)); }, realign);
+  }
+  template <class Owner>
+  PropertyHandlers Number(DISPID id, int Owner::*field, int least, int most, bool realign = false) {
+    return Field(id, field, VariantI4,
+                 [least, most](const VARIANT& v) {
+                   return v.lVal < least || v.lVal > most ? std::nullopt : std::optional<int>(v.lVal);
+                 },
+                 realign);
   }
   template <class Enum, class Owner>
   PropertyHandlers Choice(DISPID id, Enum Owner::*field, int count, bool realign = false) {
-    return Property(id, [this, field] { return VariantI4(static_cast<int32_t>(window_.get()->*field)); },
-                    [this, field, count, realign](const VARIANT& v) {
-                      if (v.lVal < 0 || v.lVal >= count) return E_INVALIDARG;
-                      window_.get()->*field = static_cast<Enum>(v.lVal);
-                      if (realign) window_->AlignControls();
-                      return S_OK;
-                    });
+    return Field(id, field, [](Enum e) { return VariantI4(static_cast<int32_t>(e)); },
+                 [count](const VARIANT& v) {
+                   return v.lVal < 0 || v.lVal >= count ? std::nullopt : std::optional(static_cast<Enum>(v.lVal));
+                 },
+                 realign);
   }
 
   // The font object that stands for the window's font: made at the first get, kept while the

@@ -5,7 +5,6 @@
 #include <gumbo.h>
 
 #include <algorithm>
-
 #include <functional>
 #include <string>
 #include <string_view>

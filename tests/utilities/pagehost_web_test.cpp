@@ -6,7 +6,6 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QWidget>
 #include <functional>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/event_loop.h"
 #include "../support/temp_folder.h"
 #include "../support/test_server.h"
 #include "../support/web_control.h"
@@ -53,13 +53,6 @@ QString LabelShowing(const std::u16string& prefix) {
   return {};
 }
 
-// Turns the event loop for a while: the control deletes its window on a timer.
-void Turn(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 class PageOverHttpTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -84,7 +77,7 @@ class PageOverHttpTest : public ::testing::Test {
     }
     ~Shown() {
       form.reset();
-      Turn(50);
+      test_support::Turn(50);  // the control deletes its window on a timer
     }
   };
   std::unique_ptr<Shown> Open(const std::string& address, const std::function<void(pagehost::TPageForm&)>& made = {}) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/event_loop.h"
 #include "../support/temp_folder.h"
 #include "../support/web_control.h"
 #include "platform/qt/qt_host.h"
@@ -24,12 +24,6 @@
 namespace {
 
 const std::string kObject = "<object classid=\"clsid:8B74C2EF-5A2E-4C61-9D3B-7E18F40A62C5\" width=200 height=150></object>";
-
-void Pump(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 class PageWindowTest : public ::testing::Test {
  protected:
@@ -49,15 +43,12 @@ class PageWindowTest : public ::testing::Test {
   }
   // Turns the event loop until the form has run its steps (a safety bound ends a step that hangs).
   static void Settle(const pagehost::TPageForm& form) {
-    QElapsedTimer t;
-    t.start();
-    while (form.Busy() && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_FALSE(form.Busy());
+    EXPECT_TRUE(test_support::TurnUntil([&] { return !form.Busy(); }, 120000));
   }
   // The form goes, then the controls' windows that wait for the event loop.
   static void Close(std::unique_ptr<pagehost::TPageForm>& form) {
     form.reset();
-    Pump(100);
+    test_support::Turn(100);
   }
 
   test_support::TempFolder temp_{"pagewindow"};

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
@@ -20,7 +19,6 @@
 #include <QWidget>
 
 #include <algorithm>
-
 #include <memory>
 #include <set>
 #include <string>
@@ -29,6 +27,7 @@
 #include "../platform/com/control_client.h"
 #include "../platform/com/expected_properties.h"
 #include "../support/documents.h"
+#include "../support/event_loop.h"
 #include "../support/logged_figure.h"
 #include "../support/temp_folder.h"
 #include "../support/widget_environment.h"
@@ -95,21 +94,9 @@ int RunProgram(const std::vector<std::string>& args) {
 
 std::u16string Wide(const std::string& gbk) { return core::GbkToUtf16(gbk); }
 
-// Turns the event loop for a while (the library's deferred work runs on timers).
-void Turn(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-// Turns the event loop until `done` or for at most `ms`; whether it was done.
-template <class Done>
-bool TurnUntil(Done done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
+// The library's deferred work runs on timers.
+using test_support::Turn;
+using test_support::TurnUntil;
 
 class ControlLibraryTest : public ControlClient {
  protected:

@@ -13,19 +13,20 @@
 #include "utilities/regsvr32/server_registration.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(core::FromNativePath(argv[i]));
-  const bool box = !regsvr32::ParseArguments(args).request.silent && regsvr32::DisplayAvailable();
+  auto arguments = [&] {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(core::FromNativePath(argv[i]));
+    return args;
+  };
+  const bool box = !regsvr32::ParseArguments(arguments()).request.silent && regsvr32::DisplayAvailable();
   // Made before the entry is called: a control's entry may join it.
   std::optional<qthost::QtHost> host;
   if (box) {
     qthost::UseProgramFontMapping();
     host.emplace(argc, argv);
-    // Qt takes its own options out of the command line.
-    args.clear();
-    for (int i = 1; i < argc; ++i) args.push_back(core::FromNativePath(argv[i]));
   }
   forms::Application->Initialize();
   forms::Application->Title = "regsvr32";
-  return regsvr32::Run(args, box ? regsvr32::Report::messageBox : regsvr32::Report::standardError);
+  // Read again: the application object took its own options out of the command line.
+  return regsvr32::Run(arguments(), box ? regsvr32::Report::messageBox : regsvr32::Report::standardError);
 }

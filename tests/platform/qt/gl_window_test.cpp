@@ -13,7 +13,6 @@
 #include <cstring>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QWidget>
 
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/event_loop.h"
 #include "platform/forms/stdctrls.h"
 #include "platform/gl/glview.h"
 #include "platform/qt/qt_host.h"
@@ -54,17 +54,8 @@ class QtGLWindowTest : public ::testing::Test {
   }
 
   // Runs the event loop until `done` holds, for 3 seconds at the most; whether it came to hold.
-  static bool PumpUntil(const std::function<bool()>& done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-  }
-  static void Pump(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
+  static bool PumpUntil(const std::function<bool()>& done) { return test_support::TurnUntil(done, 3000); }
+  static void Pump(int ms) { test_support::Turn(ms); }
   std::vector<int> Pixel(int x, int y) {
     std::vector<uint8_t> p = view->ReadPixels(x, y, 1, 1);
     return {p.begin(), p.end()};

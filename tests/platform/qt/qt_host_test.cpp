@@ -21,7 +21,6 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
@@ -52,6 +51,7 @@
 #include <QWheelEvent>
 
 #include "../../support/client_panel.h"
+#include "../../support/event_loop.h"
 #include "platform/core/paths.h"
 #include "platform/gl/glview.h"
 #include "platform/qt/text.h"
@@ -98,11 +98,7 @@ class QtHostTest : public ::testing::Test {
     return !timedOut_;
   }
   // Lets the event loop run for a while.
-  static void Pump(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
+  static void Pump(int ms) { test_support::Turn(ms); }
 
   template <class W>
   static W* FindByText(QWidget* root, const QString& text) {
@@ -1155,9 +1151,7 @@ TEST_F(QtHostTest, PaintingTheWindowFiresOnPaintOnceAfterThePass) {
   // Turns the loop until the form has heard of a paint (a busy machine may take a while), then a
   // little longer.
   auto settle = [&] {
-    QElapsedTimer t;
-    t.start();
-    while (paints == 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    test_support::TurnUntil([&] { return paints > 0; }, 5000);
     Pump(50);
   };
   form.Show();
