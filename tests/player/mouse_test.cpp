@@ -156,8 +156,12 @@ TEST_F(PlayerMouseTest, APressDoesWhatTheStateAllows) {
     EXPECT_EQ(Dot("B").visible, c.ran ? 0 : 1);
     EXPECT_EQ(f.Timer2->Enabled(), c.timer2);
     EXPECT_EQ(f.Timer2->Enabled(), f.animTimerEnabled);
-    if (c.label) EXPECT_EQ(f.Label1->Caption, c.label);
-    if (c.button == mbRight && f.viewAnim == 0 && f.Timer2->Enabled()) EXPECT_NE(f.animPaused != 0, paused);
+    if (c.label) {
+      EXPECT_EQ(f.Label1->Caption, c.label);
+    }
+    if (c.button == mbRight && f.viewAnim == 0 && f.Timer2->Enabled()) {
+      EXPECT_NE(f.animPaused != 0, paused);
+    }
     f.Image1->MouseUp(c.button, c.shift, x, y);
     EXPECT_EQ(f.toolState, 0);
     Application->DestroyForms();
